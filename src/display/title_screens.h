@@ -1,0 +1,12 @@
+// The title, rules and command-line help screens.
+#pragma once
+
+#include "engine/context.h"
+
+namespace zelkora {
+
+void showTitle(Context& ctx);
+void showRules(Context& ctx);
+[[noreturn]] void showCommandLineHelp(Context& ctx);
+
+} // namespace zelkora

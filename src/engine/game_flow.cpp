@@ -1,0 +1,104 @@
+#include "engine/game_flow.h"
+
+#include "display/console.h"
+#include "display/course_map.h"
+#include "display/results.h"
+#include "display/text_format.h"
+#include "display/title_screens.h"
+#include "engine/new_game.h"
+#include "engine/player_turn.h"
+#include "platform/text_encoding.h"
+#include "players/speech.h"
+#include "setup/characters.h"
+#include "setup/command_line.h"
+#include "setup/game_log.h"
+#include "setup/game_selection.h"
+
+#include <cstdio>
+
+namespace zelkora {
+namespace {
+
+std::string dateLine(const DateTime& t) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d-%02d-%04d  %02d:%02d:%02d", t.month % 100,
+                  t.day % 100, t.year % 10000, t.hour % 100, t.minute % 100, t.second % 100);
+    return text;
+}
+
+void prepareGame(Context& ctx) {
+    GameState& g = ctx.state;
+    initNewGame(ctx);
+    applyCommandLine(ctx);
+    for (int p = 1; p <= maxPlayers; ++p)
+        if (g.players[p].characterFileState == 1)
+            loadCharacterFile(ctx, p);
+    showTitle(ctx);
+    clearScreen(ctx);
+    printLine(ctx);
+    selectGame(ctx);
+    backupOldLog(ctx);
+    openLog(ctx);
+    greetPlayers(ctx);
+    writeLogLine(ctx, "☆☆ぴりらかゼルコラ  "_sj + g.versionText + " ゲームログ☆☆"_sj);
+    writeLogLine(ctx, dateLine(ctx.machine.clock().now()));
+}
+
+void playOneTurn(Context& ctx) {
+    GameState& g = ctx.state;
+    g.currentPlayer = 1;
+    writeLogLine(ctx, " ");
+    writeLogLine(ctx, "   --- ﾀｰﾝ "_sj + signedNumber(g.turn) + "---");
+    carryOverTurn(ctx, 0);
+    for (g.currentPlayer = 1; g.currentPlayer <= g.playerCount; ++g.currentPlayer) {
+        writeLogLine(ctx, "  - PLAYER/" + signedNumber(g.currentPlayer) + ":" +
+                              g.players[g.currentPlayer].name + "-");
+        playTurn(ctx);
+    }
+    g.currentPlayer = 3;
+    closeLog(ctx);
+    openLog(ctx);
+    g.activityLabel = "MAINLOOP0";
+    takeInterrupt(ctx);
+}
+
+} // namespace
+
+void runRace(Context& ctx) {
+    GameState& g = ctx.state;
+    g.gameOver = 0;
+    setCourse(ctx);
+    startRace(ctx);
+    drawCourseMap(ctx, 0);
+    while (g.turn <= g.rules.turnCount) {
+        playOneTurn(ctx);
+        ++g.turn;
+    }
+    g.turn = g.rules.turnCount;
+    g.gameOver = 1;
+    drawCourseMap(ctx, 0);
+    showResults(ctx);
+}
+
+ProgramEnd runProgram(Context& ctx) {
+    GameState& g = ctx.state;
+    try {
+        initProgramDefaults(ctx);
+        for (;;) {
+            prepareGame(ctx);
+            while (g.seriesIndex <= g.seriesLength) {
+                runRace(ctx);
+                ++g.seriesIndex;
+            }
+            closeLog(ctx);
+            if (g.players[g.currentPlayer].kind != "COM")
+                waitForKey(ctx);
+        }
+    } catch (const ProgramEnd& end) {
+        closeAllFiles(ctx);
+        ctx.machine.present();
+        return end;
+    }
+}
+
+} // namespace zelkora

@@ -1,0 +1,14 @@
+// The main flow: start, the title loop, the race and its turns.
+#pragma once
+
+#include "engine/context.h"
+
+namespace zelkora {
+
+// Runs the program until it ends (quit, help, confirmed interruption or fatal
+// error); every file is closed and the last screen shown when it returns.
+ProgramEnd runProgram(Context& ctx);
+// One race of the chosen game, from its start to the final results.
+void runRace(Context& ctx);
+
+} // namespace zelkora

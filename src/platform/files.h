@@ -1,0 +1,88 @@
+// Files in the game's working directory, opened by number as a BASIC program
+// opens them. Every failure goes by number to the one error handler that the
+// game installs; the handler returns to let the program go on after the
+// failed step (the operation then has no effect) or ends the program.
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zelkora {
+
+// Error numbers, as the error handler sees them.
+namespace fileError {
+constexpr int badFileNumber = 52;
+constexpr int fileNotFound = 53;
+constexpr int fileAlreadyOpen = 55;
+constexpr int deviceIoError = 57;
+constexpr int fileAlreadyExists = 58;
+constexpr int diskFull = 61;
+constexpr int badFileName = 64;
+constexpr int tooManyFiles = 67;
+constexpr int permissionDenied = 70;
+constexpr int pathAccessError = 75;
+// A standard description of each number, for the report of a fatal error.
+const char* describe(int number);
+} // namespace fileError
+
+class FileSystem {
+  public:
+    using ErrorHandler = std::function<void(int number)>;
+
+    // Names are plain file names inside `directory`; a name with a path
+    // separator or a NUL byte is a bad file name, so no name can reach
+    // outside the game's directory.
+    explicit FileSystem(std::filesystem::path directory = ".");
+    ~FileSystem();
+    FileSystem(const FileSystem&) = delete;
+    FileSystem& operator=(const FileSystem&) = delete;
+
+    void setErrorHandler(ErrorHandler handler) { onError_ = std::move(handler); }
+    const std::filesystem::path& directory() const { return directory_; }
+
+    // Returns the new file number, or 0 when the open failed and the handler
+    // let the program go on.
+    int openForReading(const std::string& name);
+    int openForAppending(const std::string& name);
+    // One line without its line end (CR LF or LF); false at the end of file.
+    bool readLine(int number, std::string& line);
+    bool atEnd(int number);
+    void write(int number, const std::string& bytes);
+    // Pushes what was written to the disk itself, so a power cut keeps it.
+    void sync(int number);
+    void close(int number);
+    void closeAll();
+    void remove(const std::string& name);
+    void rename(const std::string& from, const std::string& to);
+    bool exists(const std::string& name) const;
+    // The name of an existing file that matches `name` ignoring the case of
+    // ASCII letters; the exact name when it exists, else the first match in
+    // name order.
+    std::optional<std::string> findIgnoringCase(const std::string& name) const;
+
+  private:
+    struct OpenFile {
+        std::FILE* stream = nullptr;
+        std::string name;
+        bool forWriting = false;
+    };
+    int open(const std::string& name, bool forWriting);
+    OpenFile* file(int number);
+    bool validName(const std::string& name);
+    void fail(int number);
+    std::filesystem::path pathOf(const std::string& name) const { return directory_ / name; }
+
+    std::filesystem::path directory_;
+    std::map<int, OpenFile> open_;
+    ErrorHandler onError_;
+};
+
+// Maps an errno value to the game's error number.
+int fileErrorFromErrno(int err);
+
+} // namespace zelkora

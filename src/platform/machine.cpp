@@ -1,0 +1,60 @@
+#include "platform/machine.h"
+
+#include "platform/sjis.h"
+
+namespace zelkora {
+
+std::optional<Key> Machine::pollKey() {
+    auto key = frontEnd_.pollKey();
+    if (key && key->kind == Key::Kind::Interrupt)
+        markInterrupt();
+    return key;
+}
+
+Key Machine::waitKey() {
+    present();
+    Key key = frontEnd_.waitKey();
+    if (key.kind == Key::Kind::Interrupt)
+        markInterrupt();
+    return key;
+}
+
+LineInput Machine::readLine() {
+    LineInput input;
+    frontEnd_.showCursor(true);
+    for (;;) {
+        Key key = waitKey();
+        if (key.kind == Key::Kind::Interrupt) {
+            input.interrupted = true;
+            break;
+        }
+        if (key.kind == Key::Kind::Enter)
+            break;
+        if (key.kind == Key::Kind::Backspace && !input.text.empty()) {
+            // Remove the last whole character, and its cells on the screen.
+            std::size_t last = 0;
+            for (std::size_t i = 0; i < input.text.size(); i += charLength(input.text, i))
+                last = i;
+            int width = static_cast<int>(input.text.size() - last);
+            input.text.erase(last);
+            int row = screen.cursorRow(), column = screen.cursorColumn() - width;
+            if (column < 1) {
+                row -= 1;
+                column += TextScreen::columns;
+            }
+            screen.locate(row, column);
+            screen.print(std::string(static_cast<std::size_t>(width), ' '));
+            screen.locate(row, column);
+            continue;
+        }
+        if (key.kind == Key::Kind::Char && !key.text.empty()) {
+            input.text += key.text;
+            screen.print(key.text);
+        }
+    }
+    frontEnd_.showCursor(false);
+    screen.newLine();
+    return input;
+}
+
+} // namespace zelkora

@@ -1,0 +1,66 @@
+// The machine the game runs on: text screen, graphics plane, keyboard (through
+// a front end), files, clock and random source. The game reaches it only
+// through the console helpers; the machine itself knows nothing of the game.
+#pragma once
+
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/front_end.h"
+#include "platform/graphics_plane.h"
+#include "platform/random_source.h"
+#include "platform/text_screen.h"
+
+#include <optional>
+#include <string>
+
+namespace zelkora {
+
+// The outcome of typing a line.
+struct LineInput {
+    bool interrupted = false; // Ctrl+C was pressed; the line is discarded
+    std::string text;         // CP932 bytes as typed
+};
+
+class Machine {
+  public:
+    Machine(FrontEnd& frontEnd, const Clock& clock, std::filesystem::path directory = ".")
+        : frontEnd_(frontEnd), clock_(clock), files(std::move(directory)),
+          random(clock.seedValue()) {}
+
+    TextScreen screen;
+    GraphicsPlane plane;
+
+    // Keyboard. A Ctrl+C, whenever it is pressed, only marks the interruption;
+    // the game takes the mark at its step boundaries with takeInterrupt.
+    std::optional<Key> pollKey();
+    Key waitKey();
+    bool interruptPending() const { return interruptPending_; }
+    bool takeInterrupt() {
+        bool was = interruptPending_;
+        interruptPending_ = false;
+        return was;
+    }
+    void markInterrupt() { interruptPending_ = true; }
+
+    // Line input with echo at the text cursor and backspace editing.
+    LineInput readLine();
+
+    // Shows the screen model on the front end (the program is about to wait
+    // or to end).
+    void present() { frontEnd_.present(screen, plane); }
+
+    const Clock& clock() const { return clock_; }
+
+  private:
+    FrontEnd& frontEnd_;
+    const Clock& clock_;
+    bool interruptPending_ = false;
+
+  public:
+    FileSystem files;
+    RandomSource random;
+    // The command-line text after the program name, in upper case.
+    std::string commandLine;
+};
+
+} // namespace zelkora

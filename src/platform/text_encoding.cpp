@@ -1,0 +1,127 @@
+#include "platform/text_encoding.h"
+
+#include "platform/sjis.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <iconv.h>
+
+namespace zelkora {
+namespace {
+
+// One iconv conversion descriptor for the life of a call.
+class Converter {
+  public:
+    Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
+        if (cd_ == reinterpret_cast<iconv_t>(-1)) {
+            std::fprintf(stderr, "zelkora: iconv cannot convert %s to %s\n", from, to);
+            std::abort();
+        }
+    }
+    ~Converter() { iconv_close(cd_); }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+
+    // Converts one whole character; false when it has no form in the target.
+    bool convert(std::string_view in, std::string& out) {
+        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        char buffer[16];
+        char* src = const_cast<char*>(in.data());
+        std::size_t srcLeft = in.size();
+        char* dst = buffer;
+        std::size_t dstLeft = sizeof buffer;
+        if (iconv(cd_, &src, &srcLeft, &dst, &dstLeft) == static_cast<std::size_t>(-1) ||
+            srcLeft != 0)
+            return false;
+        out.append(buffer, static_cast<std::size_t>(dst - buffer));
+        return true;
+    }
+
+  private:
+    iconv_t cd_;
+};
+
+std::size_t utf8Length(unsigned char lead) {
+    if (lead < 0x80) return 1;
+    if ((lead & 0xE0) == 0xC0) return 2;
+    if ((lead & 0xF0) == 0xE0) return 3;
+    if ((lead & 0xF8) == 0xF0) return 4;
+    return 0;
+}
+
+// Splits UTF-8 into characters; calls `each(character, valid)`.
+template <class F> void forEachUtf8(std::string_view text, F each) {
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t len = utf8Length(static_cast<unsigned char>(text[i]));
+        bool valid = len > 0 && i + len <= text.size();
+        for (std::size_t k = 1; valid && k < len; ++k)
+            valid = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
+        if (!valid)
+            len = 1;
+        each(text.substr(i, len), valid);
+        i += len;
+    }
+}
+
+} // namespace
+
+bool isValidUtf8(std::string_view text) {
+    bool ok = true;
+    forEachUtf8(text, [&](std::string_view, bool valid) { ok = ok && valid; });
+    return ok;
+}
+
+std::optional<std::string> utf8ToCp932(std::string_view utf8) {
+    Converter toCp932("CP932", "UTF-8");
+    std::string out;
+    bool ok = true;
+    forEachUtf8(utf8, [&](std::string_view ch, bool valid) {
+        if (ok && ch.size() == 1 && static_cast<unsigned char>(ch[0]) < 0x80)
+            out.push_back(ch[0]);
+        else if (ok)
+            ok = valid && toCp932.convert(ch, out);
+    });
+    if (!ok)
+        return std::nullopt;
+    return out;
+}
+
+std::string utf8ToCp932Lossy(std::string_view utf8, std::string_view replacement) {
+    Converter toCp932("CP932", "UTF-8");
+    std::string out;
+    forEachUtf8(utf8, [&](std::string_view ch, bool valid) {
+        if (ch.size() == 1 && static_cast<unsigned char>(ch[0]) < 0x80)
+            out.push_back(ch[0]);
+        else if (!valid || !toCp932.convert(ch, out))
+            out.append(replacement);
+    });
+    return out;
+}
+
+std::string cp932ToUtf8(std::string_view cp932) {
+    Converter toUtf8("UTF-8", "CP932");
+    std::string out;
+    for (std::size_t i = 0; i < cp932.size();) {
+        std::size_t len = charLength(cp932, i);
+        unsigned char b = static_cast<unsigned char>(cp932[i]);
+        if (len == 1 && b < 0x80)
+            out.push_back(static_cast<char>(b));
+        else if (!toUtf8.convert(cp932.substr(i, len), out))
+            out.append("\xEF\xBF\xBD");
+        i += len;
+    }
+    return out;
+}
+
+std::string operator""_sj(const char* utf8, std::size_t length) {
+    auto converted = utf8ToCp932(std::string_view(utf8, length));
+    if (!converted) {
+        std::fprintf(stderr, "zelkora: text without a CP932 form: %.*s\n",
+                     static_cast<int>(length), utf8);
+        std::abort();
+    }
+    return *converted;
+}
+
+} // namespace zelkora
