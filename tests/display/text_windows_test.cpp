@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <tuple>
 
@@ -30,6 +31,10 @@ struct FrameCase {
     int top, bottom, right; // screen rows and last column of the frame
     int colour;
 };
+
+void PrintTo(const FrameCase& c, std::ostream* os) {
+    *os << "window " << c.window;
+}
 
 class WindowFrames : public TextWindows, public ::testing::WithParamInterface<FrameCase> {};
 
@@ -95,6 +100,10 @@ struct BreakCase {
     const char* marker; // UTF-8, printed right after
     int row, column;    // screen position where the marker lands
 };
+
+void PrintTo(const BreakCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LineBreaks : public TextWindows, public ::testing::WithParamInterface<BreakCase> {};
 
