@@ -108,6 +108,13 @@ std::string inputLine(Context& ctx) {
     }
 }
 
+std::optional<std::string> inputLineOnce(Context& ctx) {
+    LineInput line = ctx.machine.readLine();
+    if (!line.interrupted) return line.text;
+    ctx.machine.takeInterrupt();
+    return std::nullopt;
+}
+
 namespace {
 
 // One "? " and one line; a Ctrl+C in the line asks its question and then the
