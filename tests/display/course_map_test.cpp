@@ -295,7 +295,12 @@ TEST(CourseMap, PartialRedrawKeepsTheChart) {
 TEST(CourseMap, FirstChartOfARace) {
     GameHarness h;
     setUpRace(h.ctx, 3, 1, 3);
+    locate(h.ctx, 20, 1);
+    printText(h.ctx, "old");
+    drawPoint(h.ctx, 300, 300, white);
     drawCourseMap(h.ctx, 0);
+    EXPECT_EQ(h.row(20), "");
+    EXPECT_EQ(h.pixel(300, 300), 0);
     std::string text;
     for (int r = 1; r <= 17; ++r)
         text += h.row(r) + "\n";
