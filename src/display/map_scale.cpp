@@ -10,12 +10,20 @@
 namespace zelkora {
 namespace {
 
+// A pixel far off the plane stays far off it, as a 16-bit coordinate; a
+// scale without extent (no course or no turns yet) gives no number at all and
+// is drawn at 0 rather than anywhere.
+int pixelOf(double v) {
+    if (std::isnan(v)) return 0;
+    return static_cast<int>(std::clamp(v, -32768.0, 32767.0));
+}
+
 int scale(Real a, Real b, Real percent) {
-    return static_cast<int>(floorHalfUp(a + (b - a) * percent / 100.0f));
+    return pixelOf(floorHalfUp(a + (b - a) * percent / 100.0f));
 }
 
 int limitedRound(Real v, int high) {
-    return std::clamp(static_cast<int>(roundHalfEven(v)), 1, high);
+    return std::clamp(pixelOf(roundHalfEven(v)), 1, high);
 }
 
 } // namespace
