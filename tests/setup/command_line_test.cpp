@@ -183,3 +183,39 @@ TEST(CommandLine, SeedIsTakenOnceAtProgramStart) {
 
 } // namespace
 } // namespace zelkora::testing
+
+namespace zelkora::testing {
+namespace {
+
+struct Replay {
+    std::string log;
+    std::string screen;
+    std::vector<int> hands;
+};
+
+// An advanced game of three computer players from program start, as far as
+// the keys go.
+Replay playSeeded(const char* commandLine, std::uint32_t clockSeed) {
+    GameHarness h(clockSeed);
+    h.writeFile("A.CHD", "");
+    h.machine.commandLine = commandLine;
+    h.keys.press().type("4").type("").press(400);
+    h.runProgram();
+    Replay r{h.fileBytes("ZELKORA.LOG"), h.screenText(), {}};
+    for (int p = 1; p <= 3; ++p)
+        for (const Card& card : h.ctx.state.players[p].hand)
+            r.hands.push_back(card.value);
+    return r;
+}
+
+TEST(CommandLine, SameSeedAndKeysGiveTheSameGame) {
+    Replay first = playSeeded("-S4711 -1A.CHD -N3", 1);
+    Replay again = playSeeded("-S4711 -1A.CHD -N3", 2);
+    EXPECT_EQ(again.log, first.log);
+    EXPECT_EQ(again.screen, first.screen);
+    EXPECT_EQ(again.hands, first.hands);
+    EXPECT_NE(playSeeded("-S4712 -1A.CHD -N3", 1).hands, first.hands);
+}
+
+} // namespace
+} // namespace zelkora::testing
