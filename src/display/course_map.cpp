@@ -16,8 +16,7 @@ void drawCourseMap(Context& ctx, int code) {
 
 void drawMapLayer(Context& ctx, int layout) {
     ctx.map.mapLayout = static_cast<std::int16_t>(layout);
-    if (layout >= 11 && layout <= 18)
-        judgeTarget(ctx, layout - 10);
+    if (layout >= 11 && layout <= 18) judgeTarget(ctx, layout - 10);
 }
 
 } // namespace zelkora

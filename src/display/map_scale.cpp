@@ -45,9 +45,13 @@ Real pointsPercent(const Context& ctx, Real percent) {
     return points / static_cast<Real>(rules.maxPositionPoints) * 100.0f;
 }
 
-int textColumn(Real x) { return limitedRound((x * 100.0f / 640.0f) * 80.0f / 100.0f + 0.5f, 80); }
+int textColumn(Real x) {
+    return limitedRound((x * 100.0f / 640.0f) * 80.0f / 100.0f + 0.5f, 80);
+}
 
-int textRow(Real y) { return limitedRound((y * 100.0f / 400.0f) * 25.0f / 100.0f + 0.5f, 25); }
+int textRow(Real y) {
+    return limitedRound((y * 100.0f / 400.0f) * 25.0f / 100.0f + 0.5f, 25);
+}
 
 void labelAt(Context& ctx, int x, int y, std::string_view text) {
     locate(ctx, textRow(static_cast<Real>(y)), textColumn(static_cast<Real>(x)));

@@ -16,15 +16,16 @@ void initWindowTable(Context& ctx) {
 void fixWindowOrigin(Context&) {}
 void drawWindowFrame(Context&, int) {}
 void clearWindow(Context&) {}
-void windowNewLine(Context& ctx) { printLine(ctx); }
+void windowNewLine(Context& ctx) {
+    printLine(ctx);
+}
 void placeWindowCursor(Context&) {}
 void saveWindowCursor(Context&) {}
 void resumeWindowCursor(Context&) {}
 
 void printInWindow(Context& ctx, int lineEnd, std::string_view text) {
     printText(ctx, text);
-    if (lineEnd == 1)
-        printLine(ctx);
+    if (lineEnd == 1) printLine(ctx);
 }
 
 } // namespace zelkora

@@ -3,7 +3,9 @@
 // Placeholder until the cards are built.
 namespace zelkora {
 
-Text cardName(const Context&, int, int) { return {}; }
+Text cardName(const Context&, int, int) {
+    return {};
+}
 void sortHand(Context&) {}
 void showHand(Context&) {}
 

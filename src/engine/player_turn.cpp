@@ -3,7 +3,9 @@
 // Placeholder until the turn is built: every player keeps its speed.
 namespace zelkora {
 
-void playTurn(Context& ctx) { ctx.state.turnPhase = 2; }
+void playTurn(Context& ctx) {
+    ctx.state.turnPhase = 2;
+}
 
 void carryOverTurn(Context& ctx, int) {
     GameState& g = ctx.state;

@@ -3,8 +3,12 @@
 // Placeholder until the scoring is built.
 namespace zelkora {
 
-Int positionPointsFor(const Context&, Real) { return 0; }
-void computeScores(Context& ctx) { computeRanking(ctx); }
+Int positionPointsFor(const Context&, Real) {
+    return 0;
+}
+void computeScores(Context& ctx) {
+    computeRanking(ctx);
+}
 
 void computeRanking(Context& ctx) {
     for (int p = 1; p <= ctx.state.playerCount; ++p) {

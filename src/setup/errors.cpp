@@ -18,8 +18,7 @@ void handleError(Context& ctx, int number) {
         g.fileMissing = 1;
         return;
     }
-    if (number == fileError::fileNotFound && g.activityLabel == "OLDLOGBACKUP")
-        return;
+    if (number == fileError::fileNotFound && g.activityLabel == "OLDLOGBACKUP") return;
     closeAllFiles(ctx);
     throw ProgramEnd{1, number};
 }

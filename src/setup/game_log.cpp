@@ -5,14 +5,15 @@
 // Placeholder until the game log is built: nothing is written.
 namespace zelkora {
 
-void backupOldLog(Context& ctx) { ctx.state.logFileName = "ZELKORA.LOG"; }
+void backupOldLog(Context& ctx) {
+    ctx.state.logFileName = "ZELKORA.LOG";
+}
 void openLog(Context&) {}
 void closeLog(Context&) {}
 void writeLogLine(Context&, std::string_view) {}
 
 void showAndLog(Context& ctx, std::string_view text) {
-    if (!text.empty())
-        printInWindow(ctx, 1, text);
+    if (!text.empty()) printInWindow(ctx, 1, text);
 }
 
 } // namespace zelkora

@@ -15,3 +15,20 @@ TEST(GameFlow, QuitFromTheMenuEndsTheProgram) {
 
 } // namespace
 } // namespace zelkora::testing
+
+namespace zelkora::testing {
+namespace {
+
+TEST(GameFlow, AfterARaceTheTitleComesBack) {
+    GameHarness h;
+    // title, game 1, setup accepted, the greeting, the final results
+    h.keys.press().type("1").enter().press(2);
+    h.keys.check([&] { EXPECT_EQ(h.row(6), "          ゴール寸前でとめる「寸止め」ゲーム"); });
+    h.keys.press().type("9").type("Y");
+    ASSERT_TRUE(h.runProgram());
+    EXPECT_EQ(h.keys.pending(), 0u);
+    EXPECT_EQ(h.ctx.state.seriesIndex, 2);
+}
+
+} // namespace
+} // namespace zelkora::testing
