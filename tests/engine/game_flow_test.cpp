@@ -21,7 +21,8 @@ namespace {
 
 TEST(GameFlow, AfterARaceTheTitleComesBack) {
     GameHarness h;
-    h.keys.press().type("1").enter();
+    // title, game 1, setup accepted, the greeting, the final results
+    h.keys.press().type("1").enter().press(2);
     h.keys.check([&] { EXPECT_EQ(h.row(6), "          ゴール寸前でとめる「寸止め」ゲーム"); });
     h.keys.press().type("9").type("Y");
     ASSERT_TRUE(h.runProgram());
