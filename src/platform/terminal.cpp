@@ -122,7 +122,6 @@ bool PosixTerminal::take(std::string& error) {
             return false;
         }
     }
-    keys_.clear();
     return true;
 }
 
