@@ -84,6 +84,7 @@ class PosixTerminal final : public TerminalFrontEnd {
     const GraphicsPlane* plane_ = nullptr;
     bool cursorVisible_ = false;
     bool tooSmall_ = false;
+    bool probing_ = false;
 };
 
 bool PosixTerminal::take(std::string& error) {
@@ -133,6 +134,7 @@ bool PosixTerminal::take(std::string& error) {
 void PosixTerminal::probe() {
     writeAll("\x1b[?2026$p\x1b[H\x1b[2J\xE2\x97\x8B\x1b[6n\r\x1b[2K");
     RendererOptions options;
+    probing_ = true;
     auto deadline = SteadyClock::now() + answerWait;
     bool answered = false;
     while (!answered && SteadyClock::now() < deadline) {
@@ -151,6 +153,7 @@ void PosixTerminal::probe() {
         }
         answers_.clear();
     }
+    probing_ = false;
     renderer_ = TerminalRenderer(options);
 }
 
