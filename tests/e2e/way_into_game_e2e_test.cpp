@@ -1,0 +1,184 @@
+#include "e2e/tmux_session.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+
+namespace zelkora::testing {
+namespace {
+
+class TempDir {
+  public:
+    TempDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "zelkora-e2e-XXXXXX");
+        if (!::mkdtemp(pattern.data())) throw std::runtime_error("no temporary directory");
+        path_ = pattern;
+    }
+    ~TempDir() { std::filesystem::remove_all(path_); }
+    const std::filesystem::path& path() const { return path_; }
+
+  private:
+    std::filesystem::path path_;
+};
+
+// The row of the screen that starts with `prefix`, or nothing.
+std::string rowStartingWith(const std::string& screen, const std::string& prefix) {
+    std::istringstream in(screen);
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind(prefix, 0) == 0) return line;
+    return {};
+}
+
+void answer(TmuxSession& s, const std::string& text) {
+    s.type(text);
+    s.key("Enter");
+}
+
+TEST(WayIntoGame, FromTheTitleThroughThePlayerSetupAndOut) {
+    TempDir dir;
+    TmuxSession s(ZELKORA_BINARY, dir.path());
+
+    ASSERT_TRUE(s.waitFor("ゴール寸前でとめる「寸止め」ゲーム")) << s.screen();
+    ASSERT_TRUE(s.waitFor("HITANY"));
+    s.type("x");
+
+    ASSERT_TRUE(s.waitFor("ゲームを選んでください(^^)")) << s.screen();
+    ASSERT_TRUE(s.waitFor("(1-4,9)?"));
+    std::string menu = s.screen();
+    for (const char* entry :
+         {"  1:はじめてのあなたに", "  2:ちょっと上をめざしたいあなたに",
+          "  3:耐久レース（２の耐久コース版）",
+          "  4:上級レース（１～２（３）をマスターしたらどうぞ）", "  9:「ゼルコラ」終了"})
+        EXPECT_NE(menu.find(entry), std::string::npos) << entry << "\n" << menu;
+    answer(s, "1");
+
+    ASSERT_TRUE(s.waitFor("   No:1?")) << s.screen();
+    std::string setup = s.screen();
+    for (const char* text :
+         {"コースは、", "  はじめてのあなたに", " になりました", "参加人数は 3 人です",
+          "プレーヤー情報", "１／あなた", "コンピュータプレーヤー"})
+        EXPECT_NE(setup.find(text), std::string::npos) << text << "\n" << setup;
+
+    // Player 1 gets a new name.
+    answer(s, "1");
+    ASSERT_TRUE(s.waitFor("0.or[RET].終了?"));
+    answer(s, "2");
+    ASSERT_TRUE(s.waitFor("だれを？(1-3)?"));
+    answer(s, "1");
+    ASSERT_TRUE(s.waitFor("変更せずにそのまま]?"));
+    answer(s, "ゼル☆");
+    ASSERT_TRUE(s.waitFor("(0-1)?")) << s.screen();
+    answer(s, "0");
+    ASSERT_TRUE(s.waitFor("１／ゼル☆")) << s.screen();
+
+    // Player 2 becomes a human.
+    answer(s, "1");
+    ASSERT_TRUE(s.waitFor("0.or[RET].終了?"));
+    answer(s, "3");
+    ASSERT_TRUE(s.waitFor("だれを？(1-3)?"));
+    answer(s, "2");
+    ASSERT_TRUE(s.waitFor("変更せずにそのまま]?")) << s.screen();
+    answer(s, "1");
+    ASSERT_TRUE(s.waitFor("   No:1?"));
+    EXPECT_NE(rowStartingWith(s.screen(), "２／").find("／人間"), std::string::npos) << s.screen();
+
+    // Two players.
+    answer(s, "1");
+    ASSERT_TRUE(s.waitFor("0.or[RET].終了?"));
+    answer(s, "1");
+    ASSERT_TRUE(s.waitFor("プレーヤー人数を決めてください"));
+    answer(s, "2");
+    ASSERT_TRUE(s.waitFor("参加人数は 2 人です")) << s.screen();
+    ASSERT_TRUE(s.waitFor("   No:1?"));
+    EXPECT_EQ(rowStartingWith(s.screen(), "３／"), "");
+
+    // Accepted: the race runs and the title comes back.
+    s.key("Enter");
+    ASSERT_TRUE(s.waitFor("HITANY", std::chrono::seconds(20))) << s.screen();
+    s.type("x");
+    ASSERT_TRUE(s.waitFor("(1-4,9)?"));
+    answer(s, "9");
+    ASSERT_TRUE(s.waitFor("ほんとうにゼルコラを終わりますか？([Y]/N)"));
+    answer(s, "Y");
+
+    ASSERT_TRUE(s.waitForExit());
+    EXPECT_EQ(s.exitStatus(), 0);
+    EXPECT_EQ(s.settingsAfter(), s.settingsBefore());
+    EXPECT_FALSE(s.settingsBefore().empty());
+    // The last screen stays, with the prompt of the shell below it.
+    std::string last = s.screen();
+    EXPECT_NE(last.find("ほんとうにゼルコラを終わりますか？([Y]/N)"), std::string::npos) << last;
+    EXPECT_NE(last.find("  9:「ゼルコラ」終了"), std::string::npos) << last;
+}
+
+TEST(WayIntoGame, ATooSmallTerminalIsToldSoUntilItIsLargeEnough) {
+    TempDir dir;
+    TmuxSession s(ZELKORA_BINARY, dir.path(), 70, 20);
+    ASSERT_TRUE(s.waitFor("at least 80x25")) << s.screen();
+    EXPECT_TRUE(s.waitFor("This one is 70x20")) << s.screen();
+    s.type("x"); // not a key for the game yet
+    s.resize(80, 25);
+    ASSERT_TRUE(s.waitFor("HITANY")) << s.screen();
+    EXPECT_EQ(s.screen().find("at least 80x25"), std::string::npos);
+    // Too small again in the middle: the message, then the game as it was.
+    s.resize(79, 25);
+    ASSERT_TRUE(s.waitFor("This one is 79x25")) << s.screen();
+    s.resize(80, 25);
+    ASSERT_TRUE(s.waitFor("ゴール寸前でとめる「寸止め」ゲーム")) << s.screen();
+    s.type("x");
+    ASSERT_TRUE(s.waitFor("ゲームを選んでください(^^)")) << s.screen();
+}
+
+TEST(WayIntoGame, CtrlCWhileTheTerminalIsTooSmallQuits) {
+    TempDir dir;
+    TmuxSession s(ZELKORA_BINARY, dir.path(), 60, 20);
+    ASSERT_TRUE(s.waitFor("This one is 60x20")) << s.screen();
+    s.key("C-c");
+    ASSERT_TRUE(s.waitForExit());
+    EXPECT_NE(s.exitStatus(), 0);
+    EXPECT_EQ(s.settingsAfter(), s.settingsBefore());
+}
+
+class EndingSignal : public ::testing::TestWithParam<int> {};
+
+// Whatever ends the program, the terminal is given back as it was, and the
+// program dies of the signal.
+TEST_P(EndingSignal, GivesTheTerminalBack) {
+    TempDir dir;
+    TmuxSession s(ZELKORA_BINARY, dir.path());
+    ASSERT_TRUE(s.waitFor("HITANY")) << s.screen();
+    int pid = s.programPid();
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(::kill(pid, GetParam()), 0);
+    ASSERT_TRUE(s.waitForExit());
+    EXPECT_EQ(s.exitStatus(), 128 + GetParam());
+    EXPECT_EQ(s.settingsAfter(), s.settingsBefore());
+    EXPECT_NE(s.screen().find("HITANY"), std::string::npos) << s.screen();
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, EndingSignal, ::testing::Values(SIGTERM, SIGHUP, SIGSEGV),
+                         [](const auto& param) { return std::string(sigabbrev_np(param.param)); });
+
+TEST(WayIntoGame, WithoutATerminalTheProgramSaysSoAndFails) {
+    std::string command = std::string(ZELKORA_BINARY) + " </dev/null 2>&1; echo \"status=$?\"";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    std::array<char, 512> buffer{};
+    std::size_t n;
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+        output.append(buffer.data(), n);
+    ::pclose(pipe);
+    EXPECT_EQ(output.rfind("zelkora: ", 0), 0u) << output;
+    EXPECT_NE(output.find("terminal"), std::string::npos) << output;
+    EXPECT_EQ(output.find("status=0"), std::string::npos) << output;
+}
+
+} // namespace
+} // namespace zelkora::testing
