@@ -1,0 +1,60 @@
+// A race set up in-process for the rules tests: program defaults, a new game,
+// the chosen rules and course, and turn 1 carried over from the start.
+#pragma once
+
+#include "engine/context.h"
+#include "engine/new_game.h"
+#include "engine/player_turn.h"
+#include "support/game_harness.h"
+
+#include <string>
+
+namespace zelkora::testing {
+
+enum RuleLevel : int { training = 1, beginner = 2, advanced = 3 };
+enum CourseNumber : int { targetCourse = 1, perfectCourse = 2, fxxCourse = 3 };
+
+struct RaceFixture {
+    explicit RaceFixture(int ruleLevel, int course = targetCourse, int players = 1,
+                         std::uint32_t seed = 12345)
+        : h(seed), ctx(h.ctx), g(h.ctx.state) {
+        initProgramDefaults(ctx);
+        initNewGame(ctx);
+        g.rules.ruleLevel = static_cast<Int>(ruleLevel);
+        g.rules.course = static_cast<Int>(course);
+        g.playerCount = static_cast<Int>(players);
+        setCourse(ctx);
+        startRace(ctx);
+        g.turn = 1;
+        g.currentPlayer = 1;
+        carryOverTurn(ctx, 0);
+    }
+
+    // Puts player p where it stood at the end of the last turn, and carries
+    // that over into the current turn.
+    void standAt(int p, Real position, Real speed) {
+        TurnRecord& before = g.at(p, g.turn - 1);
+        before.position = position;
+        before.speed = speed;
+        const Int current = g.currentPlayer;
+        g.currentPlayer = 1;
+        carryOverTurn(ctx, 0);
+        g.currentPlayer = current;
+    }
+
+    // A hand of eight copies of one card: whatever slot is typed plays it.
+    void holdOnly(int p, Card card) { g.players[p].hand.fill(card); }
+
+    bool onScreen(const std::string& utf8Text) const {
+        return h.screenText().find(utf8Text) != std::string::npos;
+    }
+
+    GameHarness h;
+    Context& ctx;
+    GameState& g;
+};
+
+inline Card speedCard(int value) { return Card{"S", static_cast<Int>(value)}; }
+inline Card laserCard() { return Card{"L", 0}; }
+
+} // namespace zelkora::testing
