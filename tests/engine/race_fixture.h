@@ -54,7 +54,11 @@ struct RaceFixture {
     GameState& g;
 };
 
-inline Card speedCard(int value) { return Card{"S", static_cast<Int>(value)}; }
-inline Card laserCard() { return Card{"L", 0}; }
+inline Card speedCard(int value) {
+    return Card{"S", static_cast<Int>(value)};
+}
+inline Card laserCard() {
+    return Card{"L", 0};
+}
 
 } // namespace zelkora::testing

@@ -18,10 +18,10 @@ struct PositionCase {
 
 TEST(PositionPoints, RiseToTheGoalAndDropHalfJustPastIt) {
     const PositionCase cases[] = {
-        {targetCourse, 0, 0},      {targetCourse, -10, -10},   {targetCourse, 250, 250},
-        {targetCourse, 499.6f, 500}, {targetCourse, 500, 500},  {targetCourse, 500.4f, 250},
-        {targetCourse, 600, 200},  {targetCourse, 1000, 0},    {targetCourse, 1100, -50},
-        {perfectCourse, 1000, 500}, {perfectCourse, 1200, 200},
+        {targetCourse, 0, 0},        {targetCourse, -10, -10},   {targetCourse, 250, 250},
+        {targetCourse, 499.6f, 500}, {targetCourse, 500, 500},   {targetCourse, 500.4f, 250},
+        {targetCourse, 600, 200},    {targetCourse, 1000, 0},    {targetCourse, 1100, -50},
+        {perfectCourse, 1000, 500},  {perfectCourse, 1200, 200},
     };
     for (const PositionCase& c : cases) {
         RaceFixture race(beginner, c.course);
@@ -75,9 +75,8 @@ struct RankingCase {
 
 TEST(ComputeRanking, EqualScoresKeepTheOrderTheExchangeSortLeaves) {
     const RankingCase cases[] = {
-        {{100, 100, 300}, {3, 2, 1}}, {{300, 100, 100}, {1, 2, 3}},
-        {{100, 300, 100}, {2, 1, 3}}, {{100, 100, 100}, {1, 2, 3}},
-        {{-5, 20}, {2, 1}},           {{42}, {1}},
+        {{100, 100, 300}, {3, 2, 1}}, {{300, 100, 100}, {1, 2, 3}}, {{100, 300, 100}, {2, 1, 3}},
+        {{100, 100, 100}, {1, 2, 3}}, {{-5, 20}, {2, 1}},           {{42}, {1}},
     };
     for (const RankingCase& c : cases) {
         const int players = static_cast<int>(c.scores.size());
@@ -102,13 +101,13 @@ struct SortCase {
 
 TEST(SortKeys, ExchangeSortInBothDirectionsWithAndWithoutTags) {
     const SortCase cases[] = {
-        {1, {3, 1, 2}, {1, 2, 3}, {1, 2, 3}},   // tags stay put
-        {2, {3, 1, 2}, {1, 2, 3}, {2, 3, 1}},   //
-        {-1, {1, 3, 2}, {3, 2, 1}, {1, 2, 3}},  //
-        {-2, {1, 3, 2}, {3, 2, 1}, {2, 3, 1}},  //
-        {2, {2, 2, 1}, {1, 2, 2}, {3, 2, 1}},   // equal keys change their order
-        {-2, {5, 5, 5}, {5, 5, 5}, {1, 2, 3}},  // but are never exchanged
-        {2, {7}, {7}, {1}},                     //
+        {1, {3, 1, 2}, {1, 2, 3}, {1, 2, 3}},  // tags stay put
+        {2, {3, 1, 2}, {1, 2, 3}, {2, 3, 1}},  //
+        {-1, {1, 3, 2}, {3, 2, 1}, {1, 2, 3}}, //
+        {-2, {1, 3, 2}, {3, 2, 1}, {2, 3, 1}}, //
+        {2, {2, 2, 1}, {1, 2, 2}, {3, 2, 1}},  // equal keys change their order
+        {-2, {5, 5, 5}, {5, 5, 5}, {1, 2, 3}}, // but are never exchanged
+        {2, {7}, {7}, {1}},                    //
         {2, {-4, 9, -4, 0}, {-4, -4, 0, 9}, {1, 3, 4, 2}},
     };
     for (const SortCase& c : cases) {
