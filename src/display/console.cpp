@@ -10,35 +10,32 @@
 
 namespace zelkora {
 
-void setColour(Context& ctx, Colour c) { ctx.machine.screen.setColour(c); }
+void setColour(Context& ctx, Colour c) {
+    ctx.machine.screen.setColour(c);
+}
 
-void setDefaultColour(Context& ctx) { setColour(ctx, ctx.state.textColour); }
+void setDefaultColour(Context& ctx) {
+    setColour(ctx, ctx.state.textColour);
+}
 
 Colour blinkColour(const Context& ctx, Colour c) {
-    if (ctx.state.blinkOff == 1)
-        return reverseColour(ctx, c);
+    if (ctx.state.blinkOff == 1) return reverseColour(ctx, c);
     return static_cast<Colour>(c <= 15 ? c + 16 : 0);
 }
 
 Colour reverseColour(const Context& ctx, Colour c) {
     int r = c;
-    if (c % 15 < 8)
-        r += 8;
-    if (r >= 32)
-        r %= 32;
-    if (ctx.state.blinkOff == 1 && r >= 16)
-        r %= 15;
+    if (c % 15 < 8) r += 8;
+    if (r >= 32) r %= 32;
+    if (ctx.state.blinkOff == 1 && r >= 16) r %= 15;
     return static_cast<Colour>(r);
 }
 
 Colour cardColour(const Context& ctx, int player, int slot) {
     const Card& card = ctx.state.players[player].hand[slot];
-    if (card.kind == "L")
-        return ctx.state.laserCardColour;
-    if (card.kind != "S")
-        return 0;
-    if (card.value > 0)
-        return ctx.state.accelCardColour;
+    if (card.kind == "L") return ctx.state.laserCardColour;
+    if (card.kind != "S") return 0;
+    if (card.value > 0) return ctx.state.accelCardColour;
     return card.value == 0 ? ctx.state.zeroCardColour : ctx.state.decelCardColour;
 }
 
@@ -47,23 +44,41 @@ void clearScreen(Context& ctx) {
     clearGraphics(ctx);
 }
 
-void clearGraphics(Context& ctx) { ctx.machine.plane.clear(); }
+void clearGraphics(Context& ctx) {
+    ctx.machine.plane.clear();
+}
 
-void clearTextScreen(Context& ctx) { ctx.machine.screen.clear(); }
+void clearTextScreen(Context& ctx) {
+    ctx.machine.screen.clear();
+}
 
-void closeAllFiles(Context& ctx) { ctx.machine.files.closeAll(); }
+void closeAllFiles(Context& ctx) {
+    ctx.machine.files.closeAll();
+}
 
-void locate(Context& ctx, int row, int column) { ctx.machine.screen.locate(row, column); }
+void locate(Context& ctx, int row, int column) {
+    ctx.machine.screen.locate(row, column);
+}
 
-void printText(Context& ctx, std::string_view text) { ctx.machine.screen.print(text); }
+void printText(Context& ctx, std::string_view text) {
+    ctx.machine.screen.print(text);
+}
 
-void printLine(Context& ctx, std::string_view text) { ctx.machine.screen.print(text, true); }
+void printLine(Context& ctx, std::string_view text) {
+    ctx.machine.screen.print(text, true);
+}
 
-void nextPrintZone(Context& ctx) { ctx.machine.screen.nextPrintZone(); }
+void nextPrintZone(Context& ctx) {
+    ctx.machine.screen.nextPrintZone();
+}
 
-int cursorRow(const Context& ctx) { return ctx.machine.screen.cursorRow(); }
+int cursorRow(const Context& ctx) {
+    return ctx.machine.screen.cursorRow();
+}
 
-int cursorColumn(const Context& ctx) { return ctx.machine.screen.cursorColumn(); }
+int cursorColumn(const Context& ctx) {
+    return ctx.machine.screen.cursorColumn();
+}
 
 void flushKeys(Context& ctx) {
     for (int i = 0; i < 30; ++i)
@@ -80,8 +95,7 @@ void waitForKey(Context& ctx) {
     for (;;) {
         takeInterrupt(ctx);
         Key key = ctx.machine.waitKey();
-        if (key.kind != Key::Kind::Interrupt)
-            return;
+        if (key.kind != Key::Kind::Interrupt) return;
     }
 }
 
@@ -89,10 +103,16 @@ std::string inputLine(Context& ctx) {
     for (;;) {
         takeInterrupt(ctx);
         LineInput line = ctx.machine.readLine();
-        if (!line.interrupted)
-            return line.text;
+        if (!line.interrupted) return line.text;
         takeInterrupt(ctx);
     }
+}
+
+std::optional<std::string> inputLineOnce(Context& ctx) {
+    LineInput line = ctx.machine.readLine();
+    if (!line.interrupted) return line.text;
+    ctx.machine.takeInterrupt();
+    return std::nullopt;
 }
 
 namespace {
@@ -104,8 +124,7 @@ std::string promptLine(Context& ctx) {
         takeInterrupt(ctx);
         printText(ctx, "? ");
         LineInput line = ctx.machine.readLine();
-        if (!line.interrupted)
-            return line.text;
+        if (!line.interrupted) return line.text;
     }
 }
 
@@ -114,18 +133,17 @@ std::string promptLine(Context& ctx) {
 std::int16_t inputNumber(Context& ctx) {
     for (;;) {
         std::string line = promptLine(ctx);
-        if (trimBlanks(line).empty())
-            return 0;
+        if (trimBlanks(line).empty()) return 0;
         double value = 0;
-        if (!parseNumber(line, value))
-            continue;
+        if (!parseNumber(line, value)) continue;
         double whole = roundHalfEven(value);
-        if (whole >= -32768.0 && whole <= 32767.0)
-            return static_cast<std::int16_t>(whole);
+        if (whole >= -32768.0 && whole <= 32767.0) return static_cast<std::int16_t>(whole);
     }
 }
 
-std::string inputText(Context& ctx) { return trimBlanks(promptLine(ctx)); }
+std::string inputText(Context& ctx) {
+    return trimBlanks(promptLine(ctx));
+}
 
 void drawLine(Context& ctx, int x1, int y1, int x2, int y2, Colour c, std::uint16_t pattern) {
     ctx.machine.plane.line(x1, y1, x2, y2, c & 7, pattern);
@@ -143,7 +161,9 @@ void drawCircle(Context& ctx, int cx, int cy, int radius, Colour c) {
     ctx.machine.plane.circle(cx, cy, radius, c & 7);
 }
 
-void drawPoint(Context& ctx, int x, int y, Colour c) { ctx.machine.plane.point(x, y, c & 7); }
+void drawPoint(Context& ctx, int x, int y, Colour c) {
+    ctx.machine.plane.point(x, y, c & 7);
+}
 
 namespace {
 

@@ -5,6 +5,8 @@
 #include "engine/context.h"
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace zelkora {
@@ -45,6 +47,9 @@ std::int16_t inputNumber(Context& ctx);
 std::string inputText(Context& ctx);
 // The line exactly as typed, after whatever prompt the caller printed.
 std::string inputLine(Context& ctx);
+// One line with no step boundary around it, for the interruption question
+// itself: nothing when a Ctrl+C ended the line (that Ctrl+C is dropped).
+std::optional<std::string> inputLineOnce(Context& ctx);
 
 // Graphics, in console colours (the base colour is drawn).
 void drawLine(Context& ctx, int x1, int y1, int x2, int y2, Colour c,

@@ -10,12 +10,20 @@
 namespace zelkora {
 namespace {
 
+// A pixel far off the plane stays far off it, as a 16-bit coordinate; a
+// scale without extent (no course or no turns yet) gives no number at all and
+// is drawn at 0 rather than anywhere.
+int pixelOf(double v) {
+    if (std::isnan(v)) return 0;
+    return static_cast<int>(std::clamp(v, -32768.0, 32767.0));
+}
+
 int scale(Real a, Real b, Real percent) {
-    return static_cast<int>(floorHalfUp(a + (b - a) * percent / 100.0f));
+    return pixelOf(floorHalfUp(a + (b - a) * percent / 100.0f));
 }
 
 int limitedRound(Real v, int high) {
-    return std::clamp(static_cast<int>(roundHalfEven(v)), 1, high);
+    return std::clamp(pixelOf(roundHalfEven(v)), 1, high);
 }
 
 } // namespace
@@ -45,9 +53,13 @@ Real pointsPercent(const Context& ctx, Real percent) {
     return points / static_cast<Real>(rules.maxPositionPoints) * 100.0f;
 }
 
-int textColumn(Real x) { return limitedRound((x * 100.0f / 640.0f) * 80.0f / 100.0f + 0.5f, 80); }
+int textColumn(Real x) {
+    return limitedRound((x * 100.0f / 640.0f) * 80.0f / 100.0f + 0.5f, 80);
+}
 
-int textRow(Real y) { return limitedRound((y * 100.0f / 400.0f) * 25.0f / 100.0f + 0.5f, 25); }
+int textRow(Real y) {
+    return limitedRound((y * 100.0f / 400.0f) * 25.0f / 100.0f + 0.5f, 25);
+}
 
 void labelAt(Context& ctx, int x, int y, std::string_view text) {
     locate(ctx, textRow(static_cast<Real>(y)), textColumn(static_cast<Real>(x)));

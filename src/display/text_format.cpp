@@ -3,15 +3,16 @@
 #include "platform/sjis.h"
 #include "platform/text_encoding.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace zelkora {
 
 std::string padText(std::string_view t, int n) {
-    if (n <= 0)
-        return {};
+    if (n <= 0) return {};
     std::string out(t.substr(0, static_cast<std::size_t>(n)));
     out.resize(static_cast<std::size_t>(n), ' ');
     return out;
@@ -47,28 +48,40 @@ std::string toFullWidth(std::string_view t) {
     return out;
 }
 
-std::string signedNumber(long v) { return (v >= 0 ? " " : "") + std::to_string(v); }
+std::string signedNumber(long v) {
+    return (v >= 0 ? " " : "") + std::to_string(v);
+}
 
-std::string printedNumber(long v) { return signedNumber(v) + " "; }
+std::string printedNumber(long v) {
+    return signedNumber(v) + " ";
+}
 
 std::string realNumberText(float v) {
-    char buffer[32];
-    for (int digits = 1; digits <= 7; ++digits) {
-        std::snprintf(buffer, sizeof buffer, "%.*g", digits, static_cast<double>(v));
-        if (std::strtof(buffer, nullptr) == v)
-            break;
+    if (v == 0.0f) return " 0";
+    // The fewest significant digits (at most 7) that still read back as v.
+    char buffer[48];
+    int digits = 1;
+    for (; digits < 7; ++digits) {
+        std::snprintf(buffer, sizeof buffer, "%.*e", digits - 1, static_cast<double>(v));
+        if (std::strtof(buffer, nullptr) == v) break;
     }
-    std::string text = buffer;
-    for (char& c : text)
-        if (c == 'e')
-            c = 'E';
+    std::snprintf(buffer, sizeof buffer, "%.*e", digits - 1, static_cast<double>(v));
+    int exponent = std::atoi(std::strchr(buffer, 'e') + 1);
+    std::string text;
+    if (exponent >= 7 || exponent < -2) {
+        std::string e = buffer;
+        text = e.substr(0, e.find('e')) + "E" + (exponent < 0 ? "-" : "+") +
+               (std::abs(exponent) < 10 ? "0" : "") + std::to_string(std::abs(exponent));
+    } else {
+        std::snprintf(buffer, sizeof buffer, "%.*f", std::max(0, digits - 1 - exponent),
+                      static_cast<double>(v));
+        text = buffer;
+    }
     // No zero before the point of a value between -1 and 1.
     if (text.rfind("0.", 0) == 0)
         text.erase(0, 1);
     else if (text.rfind("-0.", 0) == 0)
         text.erase(1, 1);
-    if (text == "-0")
-        text = "0";
     return text[0] == '-' ? text : " " + text;
 }
 
@@ -77,8 +90,7 @@ namespace {
 // Reads a number at `at`; returns the bytes it took (0 when none).
 std::size_t scanNumber(std::string_view t, std::size_t at, double& value) {
     std::size_t i = at;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-'))
-        ++i;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
     bool any = false;
     while (i < t.size() && t[i] >= '0' && t[i] <= '9')
         ++i, any = true;
@@ -87,22 +99,18 @@ std::size_t scanNumber(std::string_view t, std::size_t at, double& value) {
         while (i < t.size() && t[i] >= '0' && t[i] <= '9')
             ++i, any = true;
     }
-    if (!any)
-        return 0;
+    if (!any) return 0;
     if (i < t.size() && (t[i] == 'E' || t[i] == 'e' || t[i] == 'D' || t[i] == 'd')) {
         std::size_t e = i + 1;
-        if (e < t.size() && (t[e] == '+' || t[e] == '-'))
-            ++e;
+        if (e < t.size() && (t[e] == '+' || t[e] == '-')) ++e;
         std::size_t expDigits = e;
         while (e < t.size() && t[e] >= '0' && t[e] <= '9')
             ++e;
-        if (e > expDigits)
-            i = e;
+        if (e > expDigits) i = e;
     }
     std::string text(t.substr(at, i - at));
     for (char& c : text)
-        if (c == 'D' || c == 'd')
-            c = 'E';
+        if (c == 'D' || c == 'd') c = 'E';
     value = std::strtod(text.c_str(), nullptr);
     return i - at;
 }
@@ -119,16 +127,14 @@ double leadingNumber(std::string_view t) {
 
 bool parseNumber(std::string_view t, double& value) {
     std::string trimmed = trimBlanks(t);
-    if (trimmed.empty())
-        return false;
+    if (trimmed.empty()) return false;
     std::size_t used = scanNumber(trimmed, 0, value);
     return used == trimmed.size() && std::isfinite(value);
 }
 
 std::string trimBlanks(std::string_view t) {
     std::size_t first = t.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return {};
+    if (first == std::string_view::npos) return {};
     std::size_t last = t.find_last_not_of(' ');
     return std::string(t.substr(first, last - first + 1));
 }

@@ -1,9 +1,31 @@
 #include "display/text_windows.h"
 
 #include "display/console.h"
+#include "engine/rounding.h"
+#include "platform/sjis.h"
+#include "platform/text_encoding.h"
 
-// Placeholder until the windows are built: text goes to the console cursor.
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace zelkora {
+namespace {
+
+TextWindow& current(Context& ctx) {
+    return ctx.windows.textWindows[ctx.windows.currentWindow];
+}
+
+// Where each character of a text starts, so that the text can be walked by
+// character number as the window cursor asks for it.
+std::vector<std::size_t> characterStarts(std::string_view text) {
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 0; i < text.size(); i += charLength(text, i))
+        starts.push_back(i);
+    return starts;
+}
+
+} // namespace
 
 void initWindowTable(Context& ctx) {
     auto& w = ctx.windows.textWindows;
@@ -13,18 +35,113 @@ void initWindowTable(Context& ctx) {
     ctx.windows.currentWindow = 1;
 }
 
-void fixWindowOrigin(Context&) {}
-void drawWindowFrame(Context&, int) {}
-void clearWindow(Context&) {}
-void windowNewLine(Context& ctx) { printLine(ctx); }
-void placeWindowCursor(Context&) {}
-void saveWindowCursor(Context&) {}
-void resumeWindowCursor(Context&) {}
+void fixWindowOrigin(Context& ctx) {
+    TextWindow& w = current(ctx);
+    if (w.top <= 0) w.top = 1;
+    if (w.left <= 0) w.left = 1;
+}
+
+void drawWindowFrame(Context& ctx, int part) {
+    const TextWindow& w = current(ctx);
+    if (part == 0 || part == 2) {
+        locate(ctx, part == 0 ? w.top : w.top + w.rows + 1, w.left);
+        std::string line = "+-";
+        auto pairs = static_cast<int>(roundHalfEven(w.width / 2.0));
+        for (int i = 0; i < pairs; ++i)
+            line += "--";
+        line += "-+";
+        printText(ctx, line);
+        return;
+    }
+    const std::string row = "| " + std::string(static_cast<std::size_t>(w.width), ' ') + " |";
+    for (int i = 0; i < w.rows; ++i) {
+        locate(ctx, w.top + 1 + i, w.left);
+        printText(ctx, row);
+    }
+}
+
+void clearWindow(Context& ctx) {
+    fixWindowOrigin(ctx);
+    // The result screens own the whole text screen; the chart behind stays.
+    if (ctx.windows.currentWindow == 2) clearTextScreen(ctx);
+    setColour(ctx, current(ctx).frameColour);
+    drawWindowFrame(ctx, 0);
+    drawWindowFrame(ctx, 1);
+    drawWindowFrame(ctx, 2);
+    setDefaultColour(ctx);
+    ctx.windows.windowRow = 1;
+    ctx.windows.windowColumn = 1;
+    placeWindowCursor(ctx);
+    saveWindowCursor(ctx);
+}
+
+void windowNewLine(Context& ctx) {
+    WindowState& ws = ctx.windows;
+    fixWindowOrigin(ctx);
+    ++ws.windowRow;
+    ws.windowColumn = 1;
+    if (ws.windowRow > current(ctx).rows) {
+        // The window never scrolls: the reader turns the page with a key.
+        --ws.windowRow;
+        ws.windowColumn = static_cast<std::int16_t>(current(ctx).width - 1);
+        placeWindowCursor(ctx);
+        printText(ctx, "▼"_sj);
+        // The marker hid the last character printed, so it comes again on
+        // the new page.
+        --ws.windowTextIndex;
+        waitForKey(ctx);
+        clearWindow(ctx);
+        ws.windowRow = 1;
+        ws.windowColumn = 1;
+    }
+    placeWindowCursor(ctx);
+    saveWindowCursor(ctx);
+}
+
+void placeWindowCursor(Context& ctx) {
+    fixWindowOrigin(ctx);
+    const TextWindow& w = current(ctx);
+    locate(ctx, w.top + ctx.windows.windowRow, w.left + ctx.windows.windowColumn + 1);
+}
+
+void saveWindowCursor(Context& ctx) {
+    TextWindow& w = current(ctx);
+    w.savedRow = ctx.windows.windowRow;
+    w.savedColumn = ctx.windows.windowColumn;
+}
+
+void resumeWindowCursor(Context& ctx) {
+    TextWindow& w = current(ctx);
+    ctx.windows.windowRow = w.savedRow;
+    ++w.savedColumn;
+    ctx.windows.windowColumn = w.savedColumn;
+}
 
 void printInWindow(Context& ctx, int lineEnd, std::string_view text) {
-    printText(ctx, text);
-    if (lineEnd == 1)
-        printLine(ctx);
+    WindowState& ws = ctx.windows;
+    placeWindowCursor(ctx);
+    const std::vector<std::size_t> starts = characterStarts(text);
+    const auto n = static_cast<int>(starts.size());
+    ws.windowTextIndex = 1;
+    while (n > 0) {
+        placeWindowCursor(ctx);
+        while (ws.windowColumn < current(ctx).width) {
+            // A page break before anything of this text was printed steps
+            // the index back past its first character; start there instead.
+            ws.windowTextIndex = std::max<std::int16_t>(ws.windowTextIndex, 1);
+            auto at = starts[static_cast<std::size_t>(ws.windowTextIndex - 1)];
+            std::size_t length = charLength(text, at);
+            printText(ctx, text.substr(at, length));
+            ++ws.windowTextIndex;
+            ws.windowColumn = static_cast<std::int16_t>(ws.windowColumn + length);
+            placeWindowCursor(ctx);
+            if (ws.windowTextIndex > n) break;
+        }
+        if (ws.windowTextIndex > n) break;
+        windowNewLine(ctx);
+    }
+    if (lineEnd == 1) windowNewLine(ctx);
+    placeWindowCursor(ctx);
 }
 
 } // namespace zelkora

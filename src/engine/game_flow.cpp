@@ -21,8 +21,8 @@ namespace {
 
 std::string dateLine(const DateTime& t) {
     char text[32];
-    std::snprintf(text, sizeof text, "%02d-%02d-%04d  %02d:%02d:%02d", t.month % 100,
-                  t.day % 100, t.year % 10000, t.hour % 100, t.minute % 100, t.second % 100);
+    std::snprintf(text, sizeof text, "%02d-%02d-%04d  %02d:%02d:%02d", t.month % 100, t.day % 100,
+                  t.year % 10000, t.hour % 100, t.minute % 100, t.second % 100);
     return text;
 }
 
@@ -31,8 +31,7 @@ void prepareGame(Context& ctx) {
     initNewGame(ctx);
     applyCommandLine(ctx);
     for (int p = 1; p <= maxPlayers; ++p)
-        if (g.players[p].characterFileState == 1)
-            loadCharacterFile(ctx, p);
+        if (g.players[p].characterFileState == 1) loadCharacterFile(ctx, p);
     showTitle(ctx);
     clearScreen(ctx);
     printLine(ctx);
@@ -91,8 +90,7 @@ ProgramEnd runProgram(Context& ctx) {
                 ++g.seriesIndex;
             }
             closeLog(ctx);
-            if (g.players[g.currentPlayer].kind != "COM")
-                waitForKey(ctx);
+            if (g.players[g.currentPlayer].kind != "COM") waitForKey(ctx);
         }
     } catch (const ProgramEnd& end) {
         closeAllFiles(ctx);

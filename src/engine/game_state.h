@@ -58,7 +58,7 @@ struct PlayerRecord {
 struct GameRules {
     Int ruleLevel = 1; // 1 training, 2 beginner (targets), 3 advanced (lasers, energy)
     Int course = 1;
-    Text courseName;   // one character per target
+    Text courseName; // one character per target
     Int turnCount = 50;
     Int goal = 0;
     Table<Int, 1, maxTargets> targets;

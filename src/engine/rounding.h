@@ -11,12 +11,13 @@ namespace zelkora {
 inline double roundHalfEven(double v) {
     double r = std::floor(v);
     double diff = v - r;
-    if (diff > 0.5 || (diff == 0.5 && std::fmod(r, 2.0) != 0.0))
-        r += 1.0;
+    if (diff > 0.5 || (diff == 0.5 && std::fmod(r, 2.0) != 0.0)) r += 1.0;
     return r;
 }
 
 // floor(v + 0.5), in single precision: halves always go up.
-inline float floorHalfUp(float v) { return std::floor(v + 0.5f); }
+inline float floorHalfUp(float v) {
+    return std::floor(v + 0.5f);
+}
 
 } // namespace zelkora

@@ -8,17 +8,14 @@ namespace zelkora {
 std::string commandLineText(int argc, const char* const* argv) {
     std::string joined;
     for (int i = 1; i < argc; ++i) {
-        if (i > 1)
-            joined += ' ';
+        if (i > 1) joined += ' ';
         joined += argv[i];
     }
     std::string text = utf8ToCp932Lossy(joined);
     for (std::size_t i = 0; i < text.size(); i += charLength(text, i))
-        if (text[i] >= 'a' && text[i] <= 'z')
-            text[i] = static_cast<char>(text[i] - 'a' + 'A');
+        if (text[i] >= 'a' && text[i] <= 'z') text[i] = static_cast<char>(text[i] - 'a' + 'A');
     std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
+    if (first == std::string::npos) return {};
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 

@@ -25,7 +25,11 @@ inline VisibleCell composeCell(const TextScreen& screen, int row, int column) {
 // The pixel rectangle a text cell covers.
 constexpr int cellPixelWidth = 8;
 constexpr int cellPixelHeight = 16;
-constexpr int cellLeftPixel(int column) { return (column - 1) * cellPixelWidth; }
-constexpr int cellTopPixel(int row) { return (row - 1) * cellPixelHeight; }
+constexpr int cellLeftPixel(int column) {
+    return (column - 1) * cellPixelWidth;
+}
+constexpr int cellTopPixel(int row) {
+    return (row - 1) * cellPixelHeight;
+}
 
 } // namespace zelkora

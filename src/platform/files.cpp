@@ -9,61 +9,79 @@ namespace zelkora {
 
 const char* fileError::describe(int number) {
     switch (number) {
-    case badFileNumber: return "Bad file number";
-    case fileNotFound: return "File not found";
-    case fileAlreadyOpen: return "File already open";
-    case deviceIoError: return "Device I/O error";
-    case fileAlreadyExists: return "File already exists";
-    case diskFull: return "Disk full";
-    case badFileName: return "Bad file name";
-    case tooManyFiles: return "Too many files";
-    case permissionDenied: return "Permission denied";
-    case pathAccessError: return "Path/File access error";
-    default: return "Unprintable error";
+    case badFileNumber:
+        return "Bad file number";
+    case fileNotFound:
+        return "File not found";
+    case fileAlreadyOpen:
+        return "File already open";
+    case deviceIoError:
+        return "Device I/O error";
+    case fileAlreadyExists:
+        return "File already exists";
+    case diskFull:
+        return "Disk full";
+    case badFileName:
+        return "Bad file name";
+    case tooManyFiles:
+        return "Too many files";
+    case permissionDenied:
+        return "Permission denied";
+    case pathAccessError:
+        return "Path/File access error";
+    default:
+        return "Unprintable error";
     }
 }
 
 int fileErrorFromErrno(int err) {
     switch (err) {
-    case ENOENT: return fileError::fileNotFound;
-    case EEXIST: return fileError::fileAlreadyExists;
+    case ENOENT:
+        return fileError::fileNotFound;
+    case EEXIST:
+        return fileError::fileAlreadyExists;
     case ENOSPC:
-    case EDQUOT: return fileError::diskFull;
+    case EDQUOT:
+        return fileError::diskFull;
     case EACCES:
     case EPERM:
-    case EROFS: return fileError::permissionDenied;
+    case EROFS:
+        return fileError::permissionDenied;
     case EISDIR:
     case ENOTDIR:
     case ENOTEMPTY:
-    case EBUSY: return fileError::pathAccessError;
+    case EBUSY:
+        return fileError::pathAccessError;
     case EMFILE:
-    case ENFILE: return fileError::tooManyFiles;
+    case ENFILE:
+        return fileError::tooManyFiles;
     case ENAMETOOLONG:
-    case EINVAL: return fileError::badFileName;
-    default: return fileError::deviceIoError;
+    case EINVAL:
+        return fileError::badFileName;
+    default:
+        return fileError::deviceIoError;
     }
 }
 
 FileSystem::FileSystem(std::filesystem::path directory) : directory_(std::move(directory)) {}
 
-FileSystem::~FileSystem() { closeAll(); }
+FileSystem::~FileSystem() {
+    closeAll();
+}
 
 void FileSystem::fail(int number) {
-    if (onError_)
-        onError_(number);
+    if (onError_) onError_(number);
 }
 
 bool FileSystem::validName(const std::string& name) {
     bool ok = !name.empty() && name != "." && name != ".." &&
               name.find_first_of(std::string("/\0", 2)) == std::string::npos;
-    if (!ok)
-        fail(fileError::badFileName);
+    if (!ok) fail(fileError::badFileName);
     return ok;
 }
 
 int FileSystem::open(const std::string& name, bool forWriting) {
-    if (!validName(name))
-        return 0;
+    if (!validName(name)) return 0;
     for (auto& [n, f] : open_)
         if (f.name == name) {
             fail(fileError::fileAlreadyOpen);
@@ -86,8 +104,12 @@ int FileSystem::open(const std::string& name, bool forWriting) {
     return number;
 }
 
-int FileSystem::openForReading(const std::string& name) { return open(name, false); }
-int FileSystem::openForAppending(const std::string& name) { return open(name, true); }
+int FileSystem::openForReading(const std::string& name) {
+    return open(name, false);
+}
+int FileSystem::openForAppending(const std::string& name) {
+    return open(name, true);
+}
 
 FileSystem::OpenFile* FileSystem::file(int number) {
     auto it = open_.find(number);
@@ -101,38 +123,31 @@ FileSystem::OpenFile* FileSystem::file(int number) {
 bool FileSystem::readLine(int number, std::string& line) {
     line.clear();
     OpenFile* f = file(number);
-    if (!f || f->forWriting)
-        return false;
+    if (!f || f->forWriting) return false;
     int c = std::fgetc(f->stream);
     if (c == EOF) {
-        if (std::ferror(f->stream))
-            fail(fileError::deviceIoError);
+        if (std::ferror(f->stream)) fail(fileError::deviceIoError);
         return false;
     }
     for (; c != EOF && c != '\n'; c = std::fgetc(f->stream))
         line.push_back(static_cast<char>(c));
-    if (!line.empty() && line.back() == '\r')
-        line.pop_back();
-    if (std::ferror(f->stream))
-        fail(fileError::deviceIoError);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (std::ferror(f->stream)) fail(fileError::deviceIoError);
     return true;
 }
 
 bool FileSystem::atEnd(int number) {
     OpenFile* f = file(number);
-    if (!f)
-        return true;
+    if (!f) return true;
     int c = std::fgetc(f->stream);
-    if (c == EOF)
-        return true;
+    if (c == EOF) return true;
     std::ungetc(c, f->stream);
     return false;
 }
 
 void FileSystem::write(int number, const std::string& bytes) {
     OpenFile* f = file(number);
-    if (!f)
-        return;
+    if (!f) return;
     if (!f->forWriting) {
         fail(fileError::badFileNumber);
         return;
@@ -143,21 +158,18 @@ void FileSystem::write(int number, const std::string& bytes) {
 
 void FileSystem::sync(int number) {
     OpenFile* f = file(number);
-    if (!f)
-        return;
+    if (!f) return;
     if (std::fflush(f->stream) != 0 || ::fsync(::fileno(f->stream)) != 0)
         fail(fileErrorFromErrno(errno));
 }
 
 void FileSystem::close(int number) {
     auto it = open_.find(number);
-    if (it == open_.end())
-        return;
+    if (it == open_.end()) return;
     std::FILE* stream = it->second.stream;
     open_.erase(it);
     // A write that only failed when the buffer went out is still reported.
-    if (std::fclose(stream) != 0)
-        fail(fileErrorFromErrno(errno));
+    if (std::fclose(stream) != 0) fail(fileErrorFromErrno(errno));
 }
 
 void FileSystem::closeAll() {
@@ -169,20 +181,17 @@ void FileSystem::closeAll() {
 }
 
 void FileSystem::remove(const std::string& name) {
-    if (!validName(name))
-        return;
+    if (!validName(name)) return;
     std::error_code ec;
     if (std::filesystem::is_directory(pathOf(name), ec)) {
         fail(fileError::pathAccessError);
         return;
     }
-    if (::unlink(pathOf(name).c_str()) != 0)
-        fail(fileErrorFromErrno(errno));
+    if (::unlink(pathOf(name).c_str()) != 0) fail(fileErrorFromErrno(errno));
 }
 
 void FileSystem::rename(const std::string& from, const std::string& to) {
-    if (!validName(from) || !validName(to))
-        return;
+    if (!validName(from) || !validName(to)) return;
     std::error_code ec;
     if (!std::filesystem::exists(pathOf(from), ec)) {
         fail(fileError::fileNotFound);
@@ -193,8 +202,7 @@ void FileSystem::rename(const std::string& from, const std::string& to) {
         fail(fileError::fileAlreadyExists);
         return;
     }
-    if (::rename(pathOf(from).c_str(), pathOf(to).c_str()) != 0)
-        fail(fileErrorFromErrno(errno));
+    if (::rename(pathOf(from).c_str(), pathOf(to).c_str()) != 0) fail(fileErrorFromErrno(errno));
 }
 
 bool FileSystem::exists(const std::string& name) const {
@@ -203,25 +211,20 @@ bool FileSystem::exists(const std::string& name) const {
 }
 
 std::optional<std::string> FileSystem::findIgnoringCase(const std::string& name) const {
-    if (name.empty() || name.find('/') != std::string::npos)
-        return std::nullopt;
-    if (exists(name))
-        return name;
+    if (name.empty() || name.find('/') != std::string::npos) return std::nullopt;
+    if (exists(name)) return name;
     auto lower = [](std::string s) {
         for (char& c : s)
-            if (c >= 'A' && c <= 'Z')
-                c = static_cast<char>(c - 'A' + 'a');
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
         return s;
     };
     std::vector<std::string> matches;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(directory_, ec)) {
         std::string candidate = entry.path().filename().string();
-        if (lower(candidate) == lower(name))
-            matches.push_back(candidate);
+        if (lower(candidate) == lower(name)) matches.push_back(candidate);
     }
-    if (matches.empty())
-        return std::nullopt;
+    if (matches.empty()) return std::nullopt;
     return *std::min_element(matches.begin(), matches.end());
 }
 

@@ -11,8 +11,7 @@ void GraphicsPlane::clear() {
 }
 
 void GraphicsPlane::plot(int x, int y, int colour) {
-    if (inside(x, y))
-        pixels_[y * width + x] = static_cast<std::uint8_t>(colour & 7);
+    if (inside(x, y)) pixels_[y * width + x] = static_cast<std::uint8_t>(colour & 7);
 }
 
 void GraphicsPlane::point(int x, int y, int colour) {
@@ -30,10 +29,8 @@ void GraphicsPlane::line(int x1, int y1, int x2, int y2, int colour, std::uint16
     int err = dx + dy;
     int x = x1, y = y1;
     for (int step = 0;; ++step) {
-        if (pattern & (0x8000u >> (step & 15)))
-            plot(x, y, colour);
-        if (x == x2 && y == y2)
-            break;
+        if (pattern & (0x8000u >> (step & 15))) plot(x, y, colour);
+        if (x == x2 && y == y2) break;
         int e2 = 2 * err;
         if (e2 >= dy) {
             err += dy;

@@ -18,9 +18,7 @@ class GraphicsPlane {
 
     GraphicsPlane() { clear(); }
 
-    std::uint8_t pixel(int x, int y) const {
-        return inside(x, y) ? pixels_[y * width + x] : 0;
-    }
+    std::uint8_t pixel(int x, int y) const { return inside(x, y) ? pixels_[y * width + x] : 0; }
     static bool inside(int x, int y) { return x >= 0 && x < width && y >= 0 && y < height; }
 
     void clear();

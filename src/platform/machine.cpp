@@ -6,16 +6,14 @@ namespace zelkora {
 
 std::optional<Key> Machine::pollKey() {
     auto key = frontEnd_.pollKey();
-    if (key && key->kind == Key::Kind::Interrupt)
-        markInterrupt();
+    if (key && key->kind == Key::Kind::Interrupt) markInterrupt();
     return key;
 }
 
 Key Machine::waitKey() {
     present();
     Key key = frontEnd_.waitKey();
-    if (key.kind == Key::Kind::Interrupt)
-        markInterrupt();
+    if (key.kind == Key::Kind::Interrupt) markInterrupt();
     return key;
 }
 
@@ -28,8 +26,7 @@ LineInput Machine::readLine() {
             input.interrupted = true;
             break;
         }
-        if (key.kind == Key::Kind::Enter)
-            break;
+        if (key.kind == Key::Kind::Enter) break;
         if (key.kind == Key::Kind::Backspace && !input.text.empty()) {
             // Remove the last whole character, and its cells on the screen.
             std::size_t last = 0;

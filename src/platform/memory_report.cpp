@@ -16,8 +16,7 @@ std::int64_t meminfoValue(const char* key) {
     std::string unit;
     while (in >> name >> kib) {
         std::getline(in, unit);
-        if (name == key)
-            return kib * 1024;
+        if (name == key) return kib * 1024;
     }
     return 0;
 }
@@ -31,16 +30,14 @@ std::int64_t residentBytes() {
 
 std::int64_t stackLeft() {
     rlimit limit{};
-    if (::getrlimit(RLIMIT_STACK, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
-        return 0;
+    if (::getrlimit(RLIMIT_STACK, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return 0;
     // Stack in use: from the start of the stack, found in /proc/self/maps, to here.
     std::ifstream maps("/proc/self/maps");
     std::string line;
     char here = 0;
     auto addr = reinterpret_cast<std::uintptr_t>(&here);
     while (std::getline(maps, line)) {
-        if (line.find("[stack]") == std::string::npos)
-            continue;
+        if (line.find("[stack]") == std::string::npos) continue;
         unsigned long low = 0, high = 0;
         if (std::sscanf(line.c_str(), "%lx-%lx", &low, &high) == 2 && addr <= high)
             return static_cast<std::int64_t>(limit.rlim_cur) -

@@ -57,8 +57,7 @@ template <class F> void forEachUtf8(std::string_view text, F each) {
         bool valid = len > 0 && i + len <= text.size();
         for (std::size_t k = 1; valid && k < len; ++k)
             valid = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
-        if (!valid)
-            len = 1;
+        if (!valid) len = 1;
         each(text.substr(i, len), valid);
         i += len;
     }
@@ -82,8 +81,7 @@ std::optional<std::string> utf8ToCp932(std::string_view utf8) {
         else if (ok)
             ok = valid && toCp932.convert(ch, out);
     });
-    if (!ok)
-        return std::nullopt;
+    if (!ok) return std::nullopt;
     return out;
 }
 
@@ -117,8 +115,8 @@ std::string cp932ToUtf8(std::string_view cp932) {
 std::string operator""_sj(const char* utf8, std::size_t length) {
     auto converted = utf8ToCp932(std::string_view(utf8, length));
     if (!converted) {
-        std::fprintf(stderr, "zelkora: text without a CP932 form: %.*s\n",
-                     static_cast<int>(length), utf8);
+        std::fprintf(stderr, "zelkora: text without a CP932 form: %.*s\n", static_cast<int>(length),
+                     utf8);
         std::abort();
     }
     return *converted;

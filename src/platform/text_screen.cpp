@@ -33,8 +33,7 @@ void TextScreen::newLine() {
 }
 
 void TextScreen::wrapIfPending() {
-    if (column_ > columns)
-        newLine();
+    if (column_ > columns) newLine();
 }
 
 // Overwriting one half of a double-byte character leaves its other half as a
@@ -69,8 +68,7 @@ void TextScreen::print(std::string_view text, bool lineEnd) {
         i += len;
     }
     ++generation_;
-    if (lineEnd)
-        newLine();
+    if (lineEnd) newLine();
 }
 
 void TextScreen::nextPrintZone() {

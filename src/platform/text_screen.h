@@ -12,9 +12,15 @@ namespace zelkora {
 // Console colour: base 0..7 (black, blue, red, magenta, green, cyan, yellow,
 // white), +8 reverse video, +16 blinking.
 using Colour = std::int16_t;
-constexpr int colourBase(Colour c) { return c & 7; }
-constexpr bool colourReverse(Colour c) { return (c & 8) != 0; }
-constexpr bool colourBlink(Colour c) { return (c & 16) != 0; }
+constexpr int colourBase(Colour c) {
+    return c & 7;
+}
+constexpr bool colourReverse(Colour c) {
+    return (c & 8) != 0;
+}
+constexpr bool colourBlink(Colour c) {
+    return (c & 16) != 0;
+}
 
 // Which part of a character a cell holds.
 enum class CellPart : std::uint8_t { Single, Lead, Trail };

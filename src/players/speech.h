@@ -7,8 +7,24 @@ namespace zelkora {
 
 // Speech keys by index.
 enum SpeechKey : int {
-    PMSUP = 1, PMSKEEP, PMSDOWN, PMBOMBA, PMBOMBH, PMBOMBD, PMSELFH, PMLASERS, PMLASERSH,
-    PMLASERUH, PMLASERSM, PMLASERUM, PMKRTOP, PMKRMID, PMKRLAST, PMHELLO, PMTOK, PMTNG
+    PMSUP = 1,
+    PMSKEEP,
+    PMSDOWN,
+    PMBOMBA,
+    PMBOMBH,
+    PMBOMBD,
+    PMSELFH,
+    PMLASERS,
+    PMLASERSH,
+    PMLASERUH,
+    PMLASERSM,
+    PMLASERUM,
+    PMKRTOP,
+    PMKRMID,
+    PMKRLAST,
+    PMHELLO,
+    PMTOK,
+    PMTNG
 };
 
 Text speechLine(const Context& ctx, int player, int key);

@@ -9,9 +9,9 @@ namespace zelkora {
 namespace {
 
 constexpr std::array<std::string_view, speechKeyCount> keyNames{
-    "PMSUP",    "PMSKEEP",   "PMSDOWN",   "PMBOMBA",   "PMBOMBH",   "PMBOMBD",
-    "PMSELFH",  "PMLASERS",  "PMLASERSH", "PMLASERUH", "PMLASERSM", "PMLASERUM",
-    "PMKRTOP",  "PMKRMID",   "PMKRLAST",  "PMHELLO",   "PMTOK",     "PMTNG"};
+    "PMSUP",   "PMSKEEP",  "PMSDOWN",   "PMBOMBA",   "PMBOMBH",   "PMBOMBD",
+    "PMSELFH", "PMLASERS", "PMLASERSH", "PMLASERUH", "PMLASERSM", "PMLASERUM",
+    "PMKRTOP", "PMKRMID",  "PMKRLAST",  "PMHELLO",   "PMTOK",     "PMTNG"};
 
 struct BuiltInCharacter {
     const char* name;
@@ -40,13 +40,14 @@ const std::array<BuiltInCharacter, maxPlayers>& builtInCharacters() {
 
 } // namespace
 
-std::string_view speechKeyName(int key) { return keyNames.at(static_cast<std::size_t>(key - 1)); }
+std::string_view speechKeyName(int key) {
+    return keyNames.at(static_cast<std::size_t>(key - 1));
+}
 
 int speechKeyIndex(std::string_view text) {
     std::string key = trimBlanks(text);
     for (int k = 1; k <= speechKeyCount; ++k)
-        if (key == keyNames[static_cast<std::size_t>(k - 1)])
-            return k;
+        if (key == keyNames[static_cast<std::size_t>(k - 1)]) return k;
     return 0;
 }
 

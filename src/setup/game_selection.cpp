@@ -20,8 +20,10 @@ struct MenuEntry {
 // Choice 5 is accepted but not listed: it has no texts.
 constexpr std::array<MenuEntry, 5> menuEntries{{
     {"はじめてのあなたに", "　ルール／トレーニングルール　（加減速のみ）　ターン／２５"},
-    {"ちょっと上をめざしたいあなたに", "　ルール／初級ルール　（加減速＋ターゲット）　ターン／２５"},
-    {"耐久レース（２の耐久コース版）", "　ルール／初級ルール　（加減速＋ターゲット）　ターン／５０"},
+    {"ちょっと上をめざしたいあなたに",
+     "　ルール／初級ルール　（加減速＋ターゲット）　ターン／２５"},
+    {"耐久レース（２の耐久コース版）",
+     "　ルール／初級ルール　（加減速＋ターゲット）　ターン／５０"},
     {"上級レース（１～２（３）をマスターしたらどうぞ）",
      "　ルール／上級ルール　（加減速＋ターゲット＋レーザー）ターン／２５"},
     {"", ""},
@@ -38,8 +40,7 @@ std::string menuRules(int choice) {
 void askQuit(Context& ctx) {
     printLine(ctx, "ほんとうにゼルコラを終わりますか？([Y]/N)"_sj);
     std::string answer = toUpperAscii(inputText(ctx));
-    if (answer == "Y" || answer.empty())
-        endProgram(ctx);
+    if (answer == "Y" || answer.empty()) endProgram(ctx);
     clearScreen(ctx);
     ctx.state.menuChoice = 0;
 }
@@ -61,8 +62,7 @@ void chooseGame(Context& ctx) {
         printLine(ctx, "  9:「ゼルコラ」終了"_sj);
         printText(ctx, "(1-4,9)");
         g.menuChoice = inputNumber(ctx);
-        if (g.menuChoice == 9)
-            askQuit(ctx);
+        if (g.menuChoice == 9) askQuit(ctx);
     }
     g.seriesLength = 1;
     GameChoice choice = gameChoice(g.menuChoice);
@@ -111,8 +111,7 @@ void showSetup(Context& ctx) {
 // One round of the setup menu; false once the setup is accepted.
 bool changeSetup(Context& ctx) {
     showSetup(ctx);
-    if (inputNumber(ctx) == 0)
-        return false;
+    if (inputNumber(ctx) == 0) return false;
     printLine(ctx, "何を変更しますか？"_sj);
     printLine(ctx, "  1.参加人数"_sj);
     printLine(ctx, "  2.プレーヤーの名前"_sj);
@@ -123,9 +122,14 @@ bool changeSetup(Context& ctx) {
         ctx.state.playerCount = 0;
         askPlayerCount(ctx);
         break;
-    case 2: changeName(ctx, askWhichPlayer(ctx)); break;
-    case 3: changeKind(ctx, askWhichPlayer(ctx)); break;
-    default: break;
+    case 2:
+        changeName(ctx, askWhichPlayer(ctx));
+        break;
+    case 3:
+        changeKind(ctx, askWhichPlayer(ctx));
+        break;
+    default:
+        break;
     }
     clearTextScreen(ctx);
     return true;
@@ -138,13 +142,10 @@ void selectGame(Context& ctx) {
     chooseGame(ctx);
     announceCourse(ctx);
     applyCommandLine(ctx);
-    if (g.playerCount <= 0)
-        g.playerCount = 3;
-    while (changeSetup(ctx)) {
-    }
+    if (g.playerCount <= 0) g.playerCount = 3;
+    while (changeSetup(ctx)) {}
     for (int p = 1; p <= g.playerCount; ++p)
-        if (g.players[p].shortName.empty())
-            g.players[p].shortName = g.players[p].name.substr(0, 8);
+        if (g.players[p].shortName.empty()) g.players[p].shortName = g.players[p].name.substr(0, 8);
 }
 
 void askPlayerCount(Context& ctx) {
@@ -175,10 +176,9 @@ void changeName(Context& ctx, int player) {
         printLine(ctx, "変更したい名前を入力してください"_sj);
         printText(ctx, "　[ﾘﾀｰﾝのみ:変更せずにそのまま]"_sj);
         std::string entry = inputText(ctx);
-        if (!entry.empty())
-            p.name = entry.substr(0, 16);
-        printText(ctx, "　「"_sj + p.name + "」"_sj +
-                           "よろしいですか？ Yes:0 or [RET] / No:1 (0-1)"_sj);
+        if (!entry.empty()) p.name = entry.substr(0, 16);
+        printText(ctx,
+                  "　「"_sj + p.name + "」"_sj + "よろしいですか？ Yes:0 or [RET] / No:1 (0-1)"_sj);
         answer = inputNumber(ctx);
     }
 }

@@ -22,8 +22,7 @@ std::string quote(const std::string& text) {
 std::string run(const std::string& command) {
     std::string output;
     FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe)
-        throw std::runtime_error("cannot run: " + command);
+    if (!pipe) throw std::runtime_error("cannot run: " + command);
     std::array<char, 4096> buffer{};
     std::size_t n;
     while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
@@ -39,26 +38,32 @@ TmuxSession::TmuxSession(const std::string& arguments, const std::filesystem::pa
     static std::atomic<int> counter{0};
     socket_ = "zelkora-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
     work_ = directory;
-    std::string script = "cd " + quote(directory.string()) +
-                         " && stty -g > .tmux-before && " + arguments +
+    std::string script = "cd " + quote(directory.string()) + " && stty -g > .tmux-before && " +
+                         arguments +
                          "; echo $? > .tmux-status.tmp; stty -g > .tmux-after;"
                          " mv .tmux-status.tmp .tmux-status; exec sleep 3600";
     tmux("-f /dev/null new-session -d -x " + std::to_string(width) + " -y " +
-         std::to_string(height) + " -s main " + quote("env LANG=C.UTF-8 LC_ALL=C.UTF-8 " +
-                                                     std::string("TERM=tmux-256color sh -c ") +
-                                                     quote(script)));
+         std::to_string(height) + " -s main " +
+         quote("env LANG=C.UTF-8 LC_ALL=C.UTF-8 " + std::string("TERM=tmux-256color sh -c ") +
+               quote(script)));
     tmux("set-option -t main status off");
 }
 
-TmuxSession::~TmuxSession() { tmux("kill-server"); }
+TmuxSession::~TmuxSession() {
+    tmux("kill-server");
+}
 
 std::string TmuxSession::tmux(const std::string& arguments) const {
     return run("tmux -L " + socket_ + " " + arguments + " 2>/dev/null");
 }
 
-void TmuxSession::type(const std::string& text) { tmux("send-keys -t main -l " + quote(text)); }
+void TmuxSession::type(const std::string& text) {
+    tmux("send-keys -t main -l " + quote(text));
+}
 
-void TmuxSession::key(const std::string& name) { tmux("send-keys -t main " + name); }
+void TmuxSession::key(const std::string& name) {
+    tmux("send-keys -t main " + name);
+}
 
 void TmuxSession::resize(int width, int height) {
     tmux("resize-window -t main -x " + std::to_string(width) + " -y " + std::to_string(height));
@@ -74,13 +79,14 @@ std::string TmuxSession::screen() const {
     return out;
 }
 
-std::string TmuxSession::screenWithAttributes() const { return tmux("capture-pane -p -e -t main"); }
+std::string TmuxSession::screenWithAttributes() const {
+    return tmux("capture-pane -p -e -t main");
+}
 
 bool TmuxSession::waitFor(const std::string& text, std::chrono::milliseconds timeout) const {
     auto deadline = std::chrono::steady_clock::now() + timeout;
     do {
-        if (screen().find(text) != std::string::npos)
-            return true;
+        if (screen().find(text) != std::string::npos) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     } while (std::chrono::steady_clock::now() < deadline);
     return false;
@@ -89,8 +95,7 @@ bool TmuxSession::waitFor(const std::string& text, std::chrono::milliseconds tim
 bool TmuxSession::waitForExit(std::chrono::milliseconds timeout) const {
     auto deadline = std::chrono::steady_clock::now() + timeout;
     do {
-        if (std::filesystem::exists(work_ / ".tmux-status"))
-            return true;
+        if (std::filesystem::exists(work_ / ".tmux-status")) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     } while (std::chrono::steady_clock::now() < deadline);
     return false;
@@ -111,13 +116,16 @@ int TmuxSession::exitStatus() const {
     return status.empty() ? -1 : std::stoi(status);
 }
 
-std::string TmuxSession::settingsBefore() const { return readFile(".tmux-before"); }
-std::string TmuxSession::settingsAfter() const { return readFile(".tmux-after"); }
+std::string TmuxSession::settingsBefore() const {
+    return readFile(".tmux-before");
+}
+std::string TmuxSession::settingsAfter() const {
+    return readFile(".tmux-after");
+}
 
 int TmuxSession::programPid() const {
     std::string pane = tmux("display-message -p -t main '#{pane_pid}'");
-    if (pane.empty())
-        return 0;
+    if (pane.empty()) return 0;
     std::string child = run("pgrep -P " + std::to_string(std::stoi(pane)) + " | head -n 1");
     return child.empty() ? 0 : std::stoi(child);
 }

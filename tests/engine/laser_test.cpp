@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <set>
+#include <vector>
 
 namespace zelkora::testing {
 namespace {
@@ -66,8 +67,11 @@ struct Duel : RaceFixture {
         g.at(2, 1).energy = 90; // already paid for a move in this turn
         g.at(2, 1).durability = 20;
     }
+    // A full message window pauses before the final key wait; spare keys
+    // are left over.
     void shoot(const char* target, const char* energy) {
-        h.keys.type(target).type(energy).press();
+        h.keys.type(target).type(energy);
+        pressRecording(3);
         laserAttack(ctx);
     }
 };
@@ -85,13 +89,19 @@ TEST(LaserAttack, AHitCostsTheTargetDurabilityAndScoresForTheAttacker) {
     EXPECT_EQ(attacker.attackPoints, 30);
     EXPECT_EQ(attacker.attackScore, 30);
     EXPECT_EQ(attacker.energy, 0);
-    for (const char* line :
-         {"プレイヤー 2をレーザーで攻撃します", "レーザー攻撃PL.1→2ぺるね", "当たりました！！",
-          "敵ﾌﾟﾚｰﾔｰ 2ぺるねちゃんの 耐久度 20→-10に減少",
-          "敵ﾌﾟﾚｰﾔｰ 2ぺるねちゃんの 耐久度が０を切りました", "PL.1の エネルギー 30→ 0に減少"})
-        EXPECT_TRUE(duel.onScreen(line)) << line << "\n" << duel.h.screenText();
-    EXPECT_FALSE(duel.onScreen("はずれました..."));
-    EXPECT_EQ(duel.h.keys.pending(), 0u);
+    const std::vector<std::string> logged{"プレイヤー 2をレーザーで攻撃します",
+                                          "レーザー攻撃PL.1→2ぺるね", "当たりました！！",
+                                          "PL.1の エネルギー 30→ 0に減少"};
+    EXPECT_TRUE(duel.seen("敵ﾌﾟﾚｰﾔｰ 2ぺるねちゃんの 耐久度 20→-10に減少"));
+    EXPECT_TRUE(duel.seen("敵ﾌﾟﾚｰﾔｰ 2ぺるねちゃんの 耐久度が０を切りました"));
+    // The messages and the speech lines go to the log, the durability lines
+    // only to the window.
+    std::vector<std::string> messages;
+    for (const std::string& line : duel.logLines())
+        if (line.rfind("  ", 0) != 0) // speech lines begin with two blanks
+            messages.push_back(line);
+    EXPECT_EQ(messages, logged);
+    EXPECT_FALSE(duel.seen("はずれました..."));
 }
 
 TEST(LaserAttack, AMissStillDrainsTheTargetsEnergyAndTheAttackersToo) {
@@ -105,9 +115,9 @@ TEST(LaserAttack, AMissStillDrainsTheTargetsEnergyAndTheAttackersToo) {
     EXPECT_EQ(target.damagePoints, 0);
     EXPECT_EQ(attacker.attackPoints, 0);
     EXPECT_EQ(attacker.energy, 18);
-    EXPECT_TRUE(duel.onScreen("はずれました..."));
-    EXPECT_TRUE(duel.onScreen("PL.1の エネルギー 30→ 18に減少"));
-    EXPECT_FALSE(duel.onScreen("当たりました！！"));
+    EXPECT_TRUE(duel.seen("はずれました..."));
+    EXPECT_TRUE(duel.seen("PL.1の エネルギー 30→ 18に減少"));
+    EXPECT_FALSE(duel.seen("当たりました！！"));
 }
 
 TEST(LaserAttack, AHitRateOf71HitsTheRolls0To71) {
@@ -125,12 +135,6 @@ TEST(LaserAttack, AHitRateOf71HitsTheRolls0To71) {
         EXPECT_EQ(duel.g.at(2, 1).durability, c.hits ? 15 : 20);
         EXPECT_EQ(duel.g.at(1, 1).attackPoints, c.hits ? 5 : 0);
     }
-}
-
-// Screen rows are read without their trailing blanks.
-std::string trimmed(std::string text) {
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
 }
 
 struct CancelCase {
@@ -161,13 +165,11 @@ TEST(LaserAttack, AHumanCancelsWithAnUnusableTargetOrEnergy) {
         const std::string label = std::string("target \"") + c.target + "\"";
         EXPECT_EQ(duel.g.inputResult, 2) << label;
         EXPECT_TRUE(duel.onScreen("2ぺるね   距離  35 攻撃成功率 50％ (耐久度: 20ﾎﾟｲﾝﾄ)")) << label;
-        EXPECT_TRUE(duel.onScreen(trimmed("(2 ｷｬﾝｾﾙ:[0] or [RET])? " + std::string(c.target))))
-            << label;
+        EXPECT_TRUE(duel.onScreen("(2 ｷｬﾝｾﾙ:[0] or [RET])")) << label;
         EXPECT_TRUE(duel.onScreen(c.message)) << label << "\n" << duel.h.screenText();
         EXPECT_EQ(duel.onScreen("範囲外 ｷｬﾝｾﾙします ▼"), c.outOfRange) << label;
         if (c.energy) {
-            const std::string prompt = "使用エネルギーは？　(1-30) /ｷｬﾝｾﾙ:[0] or [RET])? ";
-            EXPECT_TRUE(duel.onScreen(trimmed(prompt + c.energy))) << label;
+            EXPECT_TRUE(duel.onScreen("使用エネルギーは？　(1-30) /ｷｬﾝｾﾙ:[0] or [RET])")) << label;
         }
         EXPECT_EQ(duel.g.at(1, 1).energy, attacker.energy) << label;
         EXPECT_EQ(duel.g.at(2, 1).energy, target.energy) << label;
@@ -201,7 +203,7 @@ TEST(LaserAttack, AComputerReplacesAnUnusablePlanByARandomOtherPlayerAndTenEnerg
         race.g.currentPlayer = 2;
         race.g.laserTarget = static_cast<Int>(c.plannedTarget);
         race.g.laserEnergy = static_cast<Int>(c.plannedEnergy);
-        race.h.keys.press();
+        race.pressRecording(3);
         laserAttack(race.ctx);
         const int target = race.g.laserTarget;
         ASSERT_TRUE(target == 1 || target == 3) << "planned " << c.plannedTarget;
@@ -212,8 +214,7 @@ TEST(LaserAttack, AComputerReplacesAnUnusablePlanByARandomOtherPlayerAndTenEnerg
         EXPECT_EQ(race.g.at(4 - target, 1).damagePoints, 0);
         EXPECT_EQ(race.g.at(2, 1).attackPoints, c.energy);
         EXPECT_EQ(race.g.at(2, 1).energy, 250 - c.energy);
-        EXPECT_FALSE(race.onScreen("プレイヤー")) << "only a human's choice is announced";
-        EXPECT_EQ(race.h.keys.pending(), 0u);
+        EXPECT_FALSE(race.seen("プレイヤー")) << "only a human's choice is announced";
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace zelkora::testing {
 namespace {
 
@@ -130,7 +132,8 @@ TEST(PlayTurn, ACommandOrAnInvalidChoiceAsksAgainAndTheCardIsPlayedOnce) {
         RaceFixture race(beginner);
         race.standAt(1, 100, 2);
         race.holdOnly(1, speedCard(3));
-        race.h.keys.type(first).type("2").press();
+        // A spare key for the score screen becomes a blank before the "2".
+        race.h.keys.type(first).press().type("2").press();
         playTurn(race.ctx);
         EXPECT_FLOAT_EQ(race.g.at(1, 1).speed, 5) << "first \"" << first << "\"";
         EXPECT_FLOAT_EQ(race.g.at(1, 1).position, 103.5f) << "first \"" << first << "\"";
@@ -191,6 +194,30 @@ TEST(CarryOverTurn, NewTurnCopiesEveryPlayerAndRenewsTheForecastOfTheCurrentOne)
     carryOverTurn(race.ctx, afterMove);
     EXPECT_EQ(race.g.at(3, 5).energy, 7);
     EXPECT_FLOAT_EQ(race.g.at(2, 25).position, race.g.at(2, 5).position - 4 * 20);
+}
+
+} // namespace
+} // namespace zelkora::testing
+
+namespace zelkora::testing {
+namespace {
+
+TEST(MovePlayer, LogsOnlyTheMoveInTheRealNumberForm) {
+    struct Case {
+        Real position, speed;
+        int card;
+        const char* logged;
+    };
+    const Case cases[] = {{12.5f, 5, 5, " 位置 12.5→ 20"}, {0.5f, 0, -3, " 位置 .5→-1"}};
+    for (const Case& c : cases) {
+        RaceFixture race(training);
+        race.standAt(1, c.position, c.speed);
+        race.holdOnly(1, speedCard(c.card));
+        race.h.keys.type("1").press();
+        playTurn(race.ctx);
+        // The hand, the prompt and the announcement are shown, never logged.
+        EXPECT_EQ(race.logLines(), std::vector<std::string>{c.logged});
+    }
 }
 
 } // namespace

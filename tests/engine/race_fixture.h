@@ -1,13 +1,16 @@
 // A race set up in-process for the rules tests: program defaults, a new game,
-// the chosen rules and course, and turn 1 carried over from the start.
+// the chosen rules and course, an open game log, and turn 1 carried over from
+// the start.
 #pragma once
 
 #include "engine/context.h"
 #include "engine/new_game.h"
 #include "engine/player_turn.h"
+#include "setup/game_log.h"
 #include "support/game_harness.h"
 
 #include <string>
+#include <vector>
 
 namespace zelkora::testing {
 
@@ -20,6 +23,8 @@ struct RaceFixture {
         : h(seed), ctx(h.ctx), g(h.ctx.state) {
         initProgramDefaults(ctx);
         initNewGame(ctx);
+        backupOldLog(ctx);
+        openLog(ctx);
         g.rules.ruleLevel = static_cast<Int>(ruleLevel);
         g.rules.course = static_cast<Int>(course);
         g.playerCount = static_cast<Int>(players);
@@ -49,7 +54,26 @@ struct RaceFixture {
         return h.screenText().find(utf8Text) != std::string::npos;
     }
 
+    // Key presses that also keep the screen as it stood at each wait, for
+    // messages that a full window has paged away since.
+    void pressRecording(int times = 1) {
+        for (int i = 0; i < times; ++i)
+            h.keys.check([this] { transcript += h.screenText(); }).press();
+    }
+    bool seen(const std::string& utf8Text) const {
+        return transcript.find(utf8Text) != std::string::npos || onScreen(utf8Text);
+    }
+
+    // The lines written to the game log so far.
+    std::vector<std::string> logLines() {
+        closeLog(ctx);
+        std::vector<std::string> lines = h.fileLines("ZELKORA.LOG");
+        openLog(ctx);
+        return lines;
+    }
+
     GameHarness h;
+    std::string transcript;
     Context& ctx;
     GameState& g;
 };

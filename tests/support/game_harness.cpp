@@ -14,17 +14,17 @@ namespace zelkora::testing {
 
 std::string sj(std::string_view text) {
     auto converted = utf8ToCp932(text);
-    if (!converted)
-        throw std::runtime_error("no CP932 form: " + std::string(text));
+    if (!converted) throw std::runtime_error("no CP932 form: " + std::string(text));
     return *converted;
 }
 
-std::string utf8(std::string_view cp932) { return cp932ToUtf8(cp932); }
+std::string utf8(std::string_view cp932) {
+    return cp932ToUtf8(cp932);
+}
 
 Key ScriptedFrontEnd::waitKey() {
     ++waits;
-    if (keys_.empty())
-        throw ScriptExhausted{};
+    if (keys_.empty()) throw ScriptExhausted{};
     Step step = std::move(keys_.front());
     keys_.pop_front();
     if (step.hook) {
@@ -62,8 +62,7 @@ ScriptedFrontEnd& ScriptedFrontEnd::check(std::function<void()> hook) {
 
 TempDirectory::TempDirectory() {
     std::string pattern = (std::filesystem::temp_directory_path() / "zelkora-XXXXXX").string();
-    if (!::mkdtemp(pattern.data()))
-        throw std::runtime_error("cannot make a temporary directory");
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary directory");
     path_ = pattern;
 }
 
@@ -105,7 +104,9 @@ std::string GameHarness::screenText() const {
     return text;
 }
 
-int GameHarness::colourAt(int r, int column) const { return machine.screen.cell(r, column).colour; }
+int GameHarness::colourAt(int r, int column) const {
+    return machine.screen.cell(r, column).colour;
+}
 
 int GameHarness::findInRow(int r, std::string_view text) const {
     std::string bytes;
@@ -137,8 +138,7 @@ std::vector<std::string> GameHarness::fileLines(const std::string& name) const {
     std::size_t start = 0;
     for (std::size_t at; (at = bytes.find("\r\n", start)) != std::string::npos; start = at + 2)
         lines.push_back(utf8(bytes.substr(start, at - start)));
-    if (start < bytes.size())
-        lines.push_back(utf8(bytes.substr(start)));
+    if (start < bytes.size()) lines.push_back(utf8(bytes.substr(start)));
     return lines;
 }
 

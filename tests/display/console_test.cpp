@@ -1,0 +1,101 @@
+#include "display/console.h"
+#include "platform/text_encoding.h"
+#include "support/game_harness.h"
+
+#include <gtest/gtest.h>
+
+namespace zelkora::testing {
+namespace {
+
+struct NumberCase {
+    const char* typed;
+    int value;
+};
+
+TEST(Console, NumberPromptRoundsAndDefaults) {
+    const NumberCase cases[] = {
+        {"", 0},      {"  ", 0},  {"3", 3},   {" 3 ", 3},       {"2.5", 2},         {"3.5", 4},
+        {"-2.5", -2}, {"2.6", 3}, {"-1", -1}, {"32767", 32767}, {"-32768", -32768},
+    };
+    for (const NumberCase& c : cases) {
+        GameHarness h;
+        h.keys.type(c.typed);
+        EXPECT_EQ(inputNumber(h.ctx), c.value) << c.typed;
+    }
+}
+
+TEST(Console, NumberPromptAsksAgainForWhatIsNotANumberInRange) {
+    GameHarness h;
+    h.keys.type("X").type("40000").type("-32769").type("7");
+    EXPECT_EQ(inputNumber(h.ctx), 7);
+    EXPECT_EQ(h.keys.pending(), 0u);
+    EXPECT_EQ(h.row(1), "? X");
+    EXPECT_EQ(h.row(4), "? 7");
+}
+
+TEST(Console, TextPromptTrimsAndEchoes) {
+    GameHarness h;
+    printText(h.ctx, "名前"_sj);
+    h.keys.type("  ぺるね ");
+    EXPECT_EQ(inputText(h.ctx), sj("ぺるね"));
+    EXPECT_EQ(h.row(1), "名前?   ぺるね");
+    EXPECT_EQ(h.ctx.machine.screen.cursorRow(), 2);
+}
+
+TEST(Console, BackspaceRemovesWholeCharacters) {
+    GameHarness h;
+    h.keys.key(Key::character(sj("あ"))).key(Key::character("b"));
+    h.keys.key(Key::of(Key::Kind::Backspace)).key(Key::of(Key::Kind::Backspace));
+    h.keys.key(Key::character("c")).key(Key::of(Key::Kind::Cursor)).enter();
+    EXPECT_EQ(inputText(h.ctx), "c");
+    EXPECT_EQ(h.row(1), "? c");
+}
+
+TEST(Console, WaitForKeyTakesAnyKey) {
+    GameHarness h;
+    h.keys.key(Key::of(Key::Kind::Function));
+    waitForKey(h.ctx);
+    EXPECT_EQ(h.keys.pending(), 0u);
+    EXPECT_GE(h.keys.presents, 1) << "the screen is shown before the wait";
+}
+
+TEST(Console, BlinkAndReverseColours) {
+    GameHarness h;
+    EXPECT_EQ(blinkColour(h.ctx, 3), 19);
+    EXPECT_EQ(reverseColour(h.ctx, blinkColour(h.ctx, 3)), 27);
+    EXPECT_EQ(reverseColour(h.ctx, blinkColour(h.ctx, 4)), 28);
+    EXPECT_EQ(reverseColour(h.ctx, 2), 10);
+    h.ctx.state.blinkOff = 1;
+    EXPECT_EQ(blinkColour(h.ctx, 3), 11);
+    EXPECT_EQ(blinkColour(h.ctx, 7), 15);
+    EXPECT_EQ(reverseColour(h.ctx, blinkColour(h.ctx, 3)), 11);
+    EXPECT_EQ(reverseColour(h.ctx, blinkColour(h.ctx, 4)), 12);
+}
+
+TEST(Console, CardColours) {
+    GameHarness h;
+    auto& hand = h.ctx.state.players[1].hand;
+    hand[1] = Card{"S", -10};
+    hand[2] = Card{"S", 0};
+    hand[3] = Card{"L", 0};
+    hand[4] = Card{"S", 5};
+    EXPECT_EQ(cardColour(h.ctx, 1, 1), 6);
+    EXPECT_EQ(cardColour(h.ctx, 1, 2), 3);
+    EXPECT_EQ(cardColour(h.ctx, 1, 3), 4);
+    EXPECT_EQ(cardColour(h.ctx, 1, 4), 2);
+}
+
+TEST(Console, ClearingTextLeavesGraphicsAndTheOtherWayRound) {
+    GameHarness h;
+    printText(h.ctx, "A");
+    drawPoint(h.ctx, 5, 5, 2);
+    clearTextScreen(h.ctx);
+    EXPECT_EQ(h.pixel(5, 5), 2);
+    printText(h.ctx, "A");
+    clearGraphics(h.ctx);
+    EXPECT_EQ(h.row(1), "A");
+    EXPECT_EQ(h.pixel(5, 5), 0);
+}
+
+} // namespace
+} // namespace zelkora::testing
