@@ -1,19 +1,139 @@
 #include "engine/cards.h"
 
-// Placeholder until the cards are built.
-namespace zelkora {
+#include "display/console.h"
+#include "display/results.h"
+#include "display/text_format.h"
+#include "display/text_windows.h"
+#include "display/title_screens.h"
+#include "engine/rounding.h"
+#include "engine/scoring.h"
+#include "platform/text_encoding.h"
+#include "players/computer_choice.h"
 
-Text cardName(const Context&, int, int) {
-    return {};
+#include <cmath>
+
+namespace zelkora {
+namespace {
+
+Real drawReal(Context& ctx) {
+    return ctx.machine.random.next();
 }
-void sortHand(Context&) {}
-void showHand(Context&) {}
+
+// The numbered card the human typed, or 0 when the text names none.
+int typedCardNumber(const std::string& text) {
+    double n = roundHalfEven(leadingNumber(text));
+    return n >= 1 && n <= handSize ? static_cast<int>(n) : 0;
+}
+
+void chooseByKeyboard(Context& ctx) {
+    GameState& g = ctx.state;
+    printInWindow(ctx, 0, "どのカードを切りますか？"_sj);
+    // The only prompt of the game without "? ": a bare blank.
+    printInWindow(ctx, 0, " ");
+    std::string text = toUpperAscii(trimBlanks(inputLine(ctx)));
+    flushKeys(ctx);
+    if (text == "H") {
+        showRules(ctx);
+        g.inputResult = 1;
+    } else if (text == "S") {
+        showResults(ctx);
+        g.inputResult = 1;
+    } else if (text == "M") {
+        memoryTest(ctx);
+        g.inputResult = 1;
+    } else if (int n = typedCardNumber(text); n == 0) {
+        g.inputResult = 2;
+    } else {
+        g.chosenCard = static_cast<Int>(n);
+        g.inputResult = 0;
+    }
+}
+
+} // namespace
+
+Text cardName(const Context& ctx, int player, int slot) {
+    const Card& card = ctx.state.players[player].hand[slot];
+    if (card.kind == "L") return "レーザー"_sj;
+    if (card.kind != "S") return {};
+    if (card.value == 0) return "加減速０"_sj;
+    Text number = toFullWidth(formatNumber(card.value));
+    return (card.value > 0 ? "加速"_sj : "減速"_sj) + number;
+}
+
+void sortHand(Context& ctx) {
+    GameState& g = ctx.state;
+    auto& hand = g.players[g.currentPlayer].hand;
+    // The hand is ordered by the shared exchange sort, the slot numbers riding
+    // along as tags, so cards of equal value end up exactly where it leaves them.
+    Table<Card, 1, handSize> before = hand;
+    for (int c = 1; c <= handSize; ++c) {
+        g.sortKey[c] = before[c].value;
+        g.sortTag[c] = static_cast<Int>(c);
+    }
+    sortKeys(ctx, handSize, 2);
+    for (int c = 1; c <= handSize; ++c)
+        hand[c] = before[g.sortTag[c]];
+}
+
+void showHand(Context& ctx) {
+    GameState& g = ctx.state;
+    const int p = g.currentPlayer;
+    ctx.windows.currentWindow = 1;
+    clearWindow(ctx);
+    printInWindow(ctx, 0, "プレーヤー"_sj + toFullWidth(formatNumber(p)) + "  ");
+    printInWindow(ctx, 0, g.players[p].shortName + "  の番です"_sj);
+    printInWindow(ctx, 1, "  (S:得点 H:HELP CTRL+C:ｹﾞｰﾑ中断)"_sj);
+    sortHand(ctx);
+    setDefaultColour(ctx);
+    printInWindow(ctx, 0, "ｶｰﾄﾞ>"_sj);
+    for (int c = 1; c <= handSize; ++c) {
+        setColour(ctx, cardColour(ctx, p, c));
+        printInWindow(ctx, 0, toFullWidth(formatNumber(c)) + "／"_sj);
+        printInWindow(ctx, 0, padText(cardName(ctx, p, c), 10));
+        // Cards 5 to 8 stand under cards 1 to 4, after the width of "ｶｰﾄﾞ>".
+        if (c == 4) {
+            printInWindow(ctx, 1, "");
+            printInWindow(ctx, 0, "     ");
+        } else {
+            printInWindow(ctx, 0, " ");
+        }
+        setDefaultColour(ctx);
+    }
+    printInWindow(ctx, 1, "");
+}
 
 void chooseCard(Context& ctx) {
-    ctx.state.chosenCard = 1;
-    ctx.state.inputResult = 0;
+    GameState& g = ctx.state;
+    ctx.windows.currentWindow = 1;
+    if (g.players[g.currentPlayer].kind == "COM") {
+        resumeWindowCursor(ctx);
+        placeWindowCursor(ctx);
+        g.inputResult = 0;
+        chooseComputerCard(ctx);
+        return;
+    }
+    chooseByKeyboard(ctx);
 }
 
-void refillCard(Context&) {}
+void refillCard(Context& ctx) {
+    GameState& g = ctx.state;
+    GameRules& rules = g.rules;
+    const Int r = static_cast<Int>(std::floor(drawReal(ctx) * 100.0f));
+    // Training and beginner games deal speed cards only; the advanced game
+    // deals lasers four times in ten.
+    const bool advanced = rules.ruleLevel == 3;
+    rules.refillThresholds[1] = advanced ? 30 : 50;
+    rules.refillThresholds[2] = advanced ? 60 : 100;
+    rules.refillThresholds[3] = 100;
+    Card card;
+    if (r < rules.refillThresholds[1])
+        card = Card{"S", static_cast<Int>(std::floor(drawReal(ctx) * rules.cardValueRange))};
+    else if (r < rules.refillThresholds[2])
+        card = Card{"S", static_cast<Int>(-std::floor(drawReal(ctx) * rules.cardValueRange))};
+    else
+        card = Card{"L", 0};
+    g.players[g.currentPlayer].hand[g.chosenCard] = card;
+    sortHand(ctx);
+}
 
 } // namespace zelkora

@@ -1,20 +1,208 @@
 #include "engine/laser.h"
 
-// Placeholder until the lasers are built.
-namespace zelkora {
+#include "display/console.h"
+#include "display/text_format.h"
+#include "display/text_windows.h"
+#include "engine/rounding.h"
+#include "engine/scoring.h"
+#include "platform/text_encoding.h"
+#include "players/speech.h"
+#include "setup/game_log.h"
 
-Int hitRate(int) {
-    return 100;
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace zelkora {
+namespace {
+
+constexpr int selfDistance = 9999;
+constexpr Int maxShotEnergy = 50;
+
+bool isComputer(const Context& ctx, int player) {
+    return ctx.state.players[player].kind == "COM";
+}
+
+void cancelAttack(Context& ctx, const Text& message) {
+    printInWindow(ctx, 0, message);
+    waitForKey(ctx);
+    ctx.state.inputResult = 2;
+}
+
+void listTargets(Context& ctx) {
+    GameState& g = ctx.state;
+    const int a = g.currentPlayer;
+    printInWindow(ctx, 1, "どのプレーヤーを、攻撃しますか？"_sj);
+    for (int p = 1; p <= g.playerCount; ++p) {
+        if (p == a) continue;
+        const Int d = playerDistance(ctx, a, p);
+        setColour(ctx, g.players[p].colour);
+        printInWindow(ctx, 0, formatNumber(p, 1) + padText(g.players[p].shortName, 8));
+        printInWindow(ctx, 0, " 距離"_sj + formatNumber(d, 4));
+        printInWindow(ctx, 0, " 攻撃成功率"_sj + formatNumber(hitRate(d), 3) + "％"_sj);
+        printInWindow(ctx, 1,
+                      " (耐久度:"_sj + formatNumber(g.at(p, g.turn).durability, 3) + "ﾎﾟｲﾝﾄ)"_sj);
+        setDefaultColour(ctx);
+    }
+}
+
+// The target typed by a human, or 0 for a cancel.
+int askTarget(Context& ctx) {
+    GameState& g = ctx.state;
+    const int a = g.currentPlayer;
+    const int last = a == g.playerCount ? g.playerCount - 1 : g.playerCount;
+    printInWindow(ctx, 0, "(");
+    for (int p = 1; p <= g.playerCount; ++p) {
+        if (p == a) continue;
+        printInWindow(ctx, 0, formatNumber(p, 1));
+        printInWindow(ctx, 0, p == last ? " ｷｬﾝｾﾙ:[0] or [RET])"_sj : ",");
+    }
+    const int target = inputNumber(ctx);
+    return target < 1 || target > g.playerCount || target == a ? 0 : target;
+}
+
+// A computer player shoots at the player its choice planned, or at a random
+// other player when the plan names nobody it can hit.
+int computerTarget(Context& ctx) {
+    GameState& g = ctx.state;
+    const int a = g.currentPlayer;
+    while (g.laserTarget == a || g.laserTarget < 1 || g.laserTarget > g.playerCount)
+        g.laserTarget = randomInt(ctx, 1, g.playerCount);
+    return g.laserTarget;
+}
+
+// The energy typed by a human, or 0 for a cancel.
+Int askEnergy(Context& ctx, Int maxEnergy) {
+    printInWindow(ctx, 0, "使用エネルギーは？　(1-"_sj + formatNumber(maxEnergy));
+    printInWindow(ctx, 0, ") /ｷｬﾝｾﾙ:[0] or [RET])"_sj);
+    const Int e = inputNumber(ctx);
+    if (e >= 1 && e <= maxEnergy) return e;
+    if (e != 0) printInWindow(ctx, 0, "範囲外 "_sj);
+    return 0;
+}
+
+Int computerEnergy(Context& ctx) {
+    GameState& g = ctx.state;
+    if (g.laserEnergy < 1 || g.laserEnergy > maxShotEnergy) g.laserEnergy = 10;
+    return g.laserEnergy;
+}
+
+void speak(Context& ctx, int speaker, int key) {
+    setColour(ctx, ctx.state.players[speaker].colour);
+    showAndLog(ctx, speechLine(ctx, speaker, key));
+}
+
+Text enemyPrefix(const Context& ctx, int target) {
+    return "敵ﾌﾟﾚｰﾔｰ"_sj + signedNumber(target) + ctx.state.players[target].name + "の"_sj;
+}
+
+void hit(Context& ctx, int target, Int energy, Int durBefore) {
+    GameState& g = ctx.state;
+    const int a = g.currentPlayer;
+    setColour(ctx, blinkColour(ctx, 7));
+    showAndLog(ctx, "当たりました！！"_sj);
+    speak(ctx, a, PMLASERSH);
+    speak(ctx, target, PMLASERUH);
+    setColour(ctx, 7);
+    TurnRecord& victim = g.at(target, g.turn);
+    victim.durability = static_cast<Int>(durBefore - energy);
+    printInWindow(ctx, 0, enemyPrefix(ctx, target));
+    printInWindow(ctx, 1,
+                  " 耐久度"_sj + signedNumber(durBefore) + "→"_sj +
+                      signedNumber(victim.durability) + "に減少"_sj);
+    if (victim.durability <= 0) {
+        printInWindow(ctx, 0, enemyPrefix(ctx, target));
+        printInWindow(ctx, 1, " 耐久度が０を切りました"_sj);
+    }
+    g.at(a, g.turn).attackPoints = static_cast<Int>(g.at(a, g.turn).attackPoints + energy);
+    victim.damagePoints = static_cast<Int>(victim.damagePoints + energy);
+    computeScores(ctx);
+}
+
+void miss(Context& ctx, int target) {
+    setColour(ctx, blinkColour(ctx, 7));
+    showAndLog(ctx, "はずれました..."_sj);
+    speak(ctx, ctx.state.currentPlayer, PMLASERSM);
+    speak(ctx, target, PMLASERUM);
+    setColour(ctx, 7);
+}
+
+void fire(Context& ctx, int target, Int energy, Int rate, Int durBefore) {
+    GameState& g = ctx.state;
+    const int a = g.currentPlayer;
+    const int roll = static_cast<int>(std::floor(ctx.machine.random.next() * 100.0f));
+    showAndLog(ctx, "レーザー攻撃"_sj + "PL." + formatNumber(a) + g.players[a].shortName + "→"_sj +
+                        formatNumber(target) + g.players[target].shortName);
+    speak(ctx, a, PMLASERS);
+    setDefaultColour(ctx);
+    if (rate >= roll)
+        hit(ctx, target, energy, durBefore);
+    else
+        miss(ctx, target);
+    TurnRecord& attacker = g.at(a, g.turn);
+    const Int before = attacker.energy;
+    attacker.energy = static_cast<Int>(attacker.energy - energy);
+    showAndLog(ctx, "PL."_sj + formatNumber(a) + g.players[a].shortName + "の "_sj +
+                        "エネルギー"_sj + signedNumber(before) + "→"_sj +
+                        signedNumber(attacker.energy) + "に減少"_sj);
+    waitForKey(ctx);
+}
+
+} // namespace
+
+Int hitRate(int distance) {
+    const int a = std::abs(distance);
+    if (a == selfDistance) return -1;
+    if (a < 10) return 100;
+    const Real b = static_cast<Real>(roundHalfEven(static_cast<Real>(a) / 10.0f));
+    return static_cast<Int>(roundHalfEven(100.0f / std::sqrt(b)));
 }
 
 Int randomInt(Context& ctx, int low, int high) {
-    return static_cast<Int>(
-        low + static_cast<int>(ctx.machine.random.next() * static_cast<Real>(high - low + 1)));
+    const Real r = ctx.machine.random.next();
+    const int drawn = low + static_cast<int>(std::floor(r * static_cast<Real>(high - low + 1)));
+    return static_cast<Int>(std::min(drawn, high));
 }
 
-Int playerDistance(const Context&, int, int) {
-    return 0;
+Int playerDistance(const Context& ctx, int a, int b) {
+    const GameState& g = ctx.state;
+    const Real d = std::fabs(g.at(a, g.turn).position - g.at(b, g.turn).position);
+    return static_cast<Int>(roundHalfEven(d));
 }
-void laserAttack(Context&) {}
+
+void laserAttack(Context& ctx) {
+    GameState& g = ctx.state;
+    const int a = g.currentPlayer, t = g.turn;
+    g.inputResult = 0;
+    const Int maxEnergy = std::min(maxShotEnergy, g.at(a, t).energy);
+    if (g.playerCount == 1) {
+        printInWindow(ctx, 1, "これは、他のプレーヤーを、攻撃するカードです"_sj);
+        printInWindow(ctx, 1, "プレーヤーは、あなた一人なので、このカードは無効です！！"_sj);
+        return;
+    }
+    clearWindow(ctx);
+    const bool human = !isComputer(ctx, a);
+    if (human) listTargets(ctx);
+    const int target = human ? askTarget(ctx) : computerTarget(ctx);
+    if (target == 0) {
+        cancelAttack(ctx, "キャンセルします HITANY"_sj);
+        return;
+    }
+    if (human)
+        showAndLog(ctx, "プレイヤー"_sj + signedNumber(target) + "をレーザーで攻撃します"_sj);
+    const Int rate = hitRate(playerDistance(ctx, a, target));
+    const Int durBefore = g.at(target, t).durability;
+    const Int energy = human ? askEnergy(ctx, maxEnergy) : computerEnergy(ctx);
+    if (energy == 0) {
+        cancelAttack(ctx, "ｷｬﾝｾﾙします ▼"_sj);
+        return;
+    }
+    // The shot drains the target's energy whether it hits or not, counted
+    // from where the target stood at the end of the last turn.
+    g.at(target, t).energy = static_cast<Int>(g.at(target, t - 1).energy - energy);
+    printInWindow(ctx, 1, " ");
+    clearWindow(ctx);
+    fire(ctx, target, energy, rate, durBefore);
+}
 
 } // namespace zelkora

@@ -1,22 +1,193 @@
 #include "engine/player_turn.h"
 
-// Placeholder until the turn is built: every player keeps its speed.
-namespace zelkora {
+#include "display/console.h"
+#include "display/course_map.h"
+#include "display/text_format.h"
+#include "display/text_windows.h"
+#include "engine/cards.h"
+#include "engine/laser.h"
+#include "engine/scoring.h"
+#include "engine/targets.h"
+#include "platform/text_encoding.h"
+#include "players/speech.h"
+#include "setup/game_log.h"
 
-void playTurn(Context& ctx) {
-    ctx.state.turnPhase = 2;
+#include <algorithm>
+#include <cstdlib>
+
+namespace zelkora {
+namespace {
+
+constexpr Int maxDurability = 100;
+
+// Why the current player cannot act this turn, with the recovery it gets; an
+// empty first line when it can act. Only the advanced game runs out of energy
+// or durability.
+struct LostTurn {
+    Text first;
+    Text second;
+};
+
+LostTurn checkAbleToAct(Context& ctx) {
+    GameState& g = ctx.state;
+    LostTurn lost;
+    if (g.rules.ruleLevel < 3) return lost;
+    TurnRecord& h = g.at(g.currentPlayer, g.turn);
+    if (h.energy <= 0) {
+        const Int old = h.energy;
+        h.energy = static_cast<Int>(h.energy + 10);
+        lost = {"エネルギーが０以下です。行動できません。"_sj,
+                "　エネルギー回復 "_sj + formatNumber(old) + "→"_sj + formatNumber(h.energy)};
+    }
+    if (h.durability <= 0) {
+        const Int old = h.durability;
+        h.durability = static_cast<Int>(h.durability + 20);
+        lost = {"耐久度が０以下です。行動できません。"_sj,
+                "　耐久度回復 "_sj + formatNumber(old) + "→"_sj + formatNumber(h.durability)};
+    }
+    return lost;
 }
 
-void carryOverTurn(Context& ctx, int) {
+void loseTurn(Context& ctx, const LostTurn& lost) {
     GameState& g = ctx.state;
-    for (int q = 1; q <= g.playerCount; ++q) {
-        g.at(q, g.turn) = g.at(q, g.turn - 1);
-        g.at(q, g.turn).position = g.at(q, g.turn - 1).position + g.at(q, g.turn - 1).speed;
+    const PlayerRecord& player = g.players[g.currentPlayer];
+    clearWindow(ctx);
+    setColour(ctx, blinkColour(ctx, player.colour));
+    showAndLog(ctx, "プレーヤー "_sj + formatNumber(g.currentPlayer) + player.shortName + "は"_sj);
+    showAndLog(ctx, lost.first);
+    showAndLog(ctx, lost.second);
+    setDefaultColour(ctx);
+    waitForKey(ctx);
+    movePlayer(ctx);
+}
+
+// The card choice and the card itself. False when a command was carried out
+// and the turn starts again from its beginning.
+bool chooseAndPlayCard(Context& ctx) {
+    GameState& g = ctx.state;
+    for (;;) {
+        g.inputResult = 0;
+        if (g.players[g.currentPlayer].kind != "COM") {
+            drawCourseMap(ctx, 0);
+            sortHand(ctx);
+            showHand(ctx);
+        }
+        resumeWindowCursor(ctx);
+        chooseCard(ctx);
+        if (g.inputResult == 1) return false;
+        if (g.inputResult == 2) continue;
+        playCard(ctx);
+        if (g.inputResult != 2) return true;
     }
 }
 
-void playCard(Context&) {}
-void movePlayer(Context&) {}
-void announceCard(Context&) {}
+void finishPlayedCard(Context& ctx) {
+    GameState& g = ctx.state;
+    movePlayer(ctx);
+    computeScores(ctx);
+    g.turnPhase = 1;
+    carryOverTurn(ctx, afterMove);
+    drawCourseMap(ctx, 0);
+    announceCard(ctx);
+    if (g.players[g.currentPlayer].kind == "COM") speakSpeed(ctx);
+    waitForKey(ctx);
+    refillCard(ctx);
+}
+
+} // namespace
+
+void playTurn(Context& ctx) {
+    GameState& g = ctx.state;
+    g.fuelShortage = 0;
+    g.inputResult = 0;
+    for (;;) {
+        g.turnPhase = 0;
+        g.inputResult = 0;
+        ctx.windows.currentWindow = 1;
+        const LostTurn lost = checkAbleToAct(ctx);
+        g.at(g.currentPlayer, g.turn).speedChange = 0;
+        if (!lost.first.empty()) {
+            loseTurn(ctx, lost);
+            break;
+        }
+        if (chooseAndPlayCard(ctx)) {
+            finishPlayedCard(ctx);
+            break;
+        }
+    }
+    if (g.rules.ruleLevel >= 2) checkTargets(ctx);
+    g.turnPhase = 2;
+}
+
+void carryOverTurn(Context& ctx, int mode) {
+    GameState& g = ctx.state;
+    const int t = g.turn;
+    if (mode != afterMove) {
+        for (int q = 1; q <= g.playerCount; ++q) {
+            const TurnRecord& before = g.at(q, t - 1);
+            TurnRecord& now = g.at(q, t);
+            now.speed = before.speed;
+            // Where q stands if it keeps its speed; its own move overwrites it.
+            now.position = before.position + before.speed;
+            now.energy = before.energy;
+            now.durability = before.durability;
+            now.attackPoints = before.attackPoints;
+            now.damagePoints = before.damagePoints;
+        }
+    }
+    const int p = g.currentPlayer;
+    const Real speed = g.at(p, t).speed;
+    for (int u = t + 1; u <= g.rules.turnCount; ++u)
+        g.at(p, u).position = g.at(p, u - 1).position + speed;
+    computeScores(ctx);
+}
+
+void playCard(Context& ctx) {
+    GameState& g = ctx.state;
+    TurnRecord& h = g.at(g.currentPlayer, g.turn);
+    const Card card = g.players[g.currentPlayer].hand[g.chosenCard];
+    if (card.kind == "S") {
+        Int value = card.value;
+        // Energy pays for speed change one for one; what is left buys only
+        // part of the card, in the card's direction.
+        if (g.rules.ruleLevel >= 3 && h.energy < std::abs(value)) {
+            value = static_cast<Int>(value < 0 ? -h.energy : h.energy);
+            g.fuelShortage = static_cast<Int>(-std::abs(value));
+        }
+        h.speedChange = value;
+    } else if (card.kind == "L") {
+        laserAttack(ctx);
+    }
+}
+
+void movePlayer(Context& ctx) {
+    GameState& g = ctx.state;
+    const TurnRecord& before = g.at(g.currentPlayer, g.turn - 1);
+    TurnRecord& now = g.at(g.currentPlayer, g.turn);
+    now.speed = before.speed + static_cast<Real>(now.speedChange);
+    // The move is the mean of the old and the new speed.
+    now.position = before.position + (now.speed + before.speed) / 2.0f;
+    writeLogLine(ctx, " 位置"_sj + realNumberText(before.position) + "→"_sj +
+                          realNumberText(now.position));
+    if (g.rules.ruleLevel >= 3)
+        now.energy = static_cast<Int>(now.energy - std::abs(now.speedChange));
+    now.durability = std::min(static_cast<Int>(now.durability + 10), maxDurability);
+}
+
+void announceCard(Context& ctx) {
+    GameState& g = ctx.state;
+    const PlayerRecord& player = g.players[g.currentPlayer];
+    clearWindow(ctx);
+    setColour(ctx, player.colour);
+    printInWindow(ctx, 1,
+                  "ﾌﾟﾚｰﾔｰ"_sj + signedNumber(g.currentPlayer) + ":" + player.name + " は"_sj);
+    printInWindow(ctx, 1,
+                  toFullWidth(formatNumber(g.chosenCard)) + "／"_sj +
+                      cardName(ctx, g.currentPlayer, g.chosenCard) + "を切りました "_sj);
+    if (g.rules.ruleLevel >= 3 && g.fuelShortage < 0) {
+        printInWindow(ctx, 0, "燃料がたりないため 加減速 のうち"_sj);
+        printInWindow(ctx, 1, formatNumber(std::abs(g.fuelShortage)) + "だけ有効になりました"_sj);
+    }
+}
 
 } // namespace zelkora

@@ -21,8 +21,12 @@ namespace {
 
 TEST(GameFlow, AfterARaceTheTitleComesBack) {
     GameHarness h;
-    // title, game 1, setup accepted, the greeting, the final results
-    h.keys.press().type("1").enter().press(2);
+    // title, game 1, the setup changed to one human player and accepted
+    h.keys.press().type("1").type("1").type("1").type("1").enter();
+    for (int turn = 1; turn <= 25; ++turn)
+        h.keys.type("1").press(); // the card and its announcement
+    // the final results, and the key a human in the last place presses after them
+    h.keys.press(2);
     h.keys.check([&] { EXPECT_EQ(h.row(6), "          ゴール寸前でとめる「寸止め」ゲーム"); });
     h.keys.press().type("9").type("Y");
     ASSERT_TRUE(h.runProgram());
