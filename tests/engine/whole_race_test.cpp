@@ -1,0 +1,132 @@
+// Whole races played by computer players from a fixed seed, checked against
+// the rules of movement, scoring and the log.
+#include "display/text_format.h"
+#include "engine/game_flow.h"
+#include "engine/new_game.h"
+#include "engine/scoring.h"
+#include "platform/text_encoding.h"
+#include "setup/game_log.h"
+#include "support/game_harness.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace zelkora::testing {
+namespace {
+
+// Plays one race of the given game with computer players only, through the
+// real flow of the race, and leaves the final state in the harness.
+void playComputerRace(GameHarness& h, int ruleLevel, int course, int players) {
+    GameState& g = h.ctx.state;
+    initProgramDefaults(h.ctx);
+    initNewGame(h.ctx);
+    g.rules.ruleLevel = static_cast<Int>(ruleLevel);
+    g.rules.course = static_cast<Int>(course);
+    g.playerCount = static_cast<Int>(players);
+    for (int p = 1; p <= maxPlayers; ++p)
+        g.players[p].kind = "COM";
+    g.players[1].shortName = g.players[1].name.substr(0, 8);
+    backupOldLog(h.ctx);
+    openLog(h.ctx);
+    h.keys.press(20000);
+    runRace(h.ctx);
+    closeLog(h.ctx);
+}
+
+void expectMovesFollowTheRules(const GameState& g) {
+    for (int p = 1; p <= g.playerCount; ++p) {
+        for (int t = 1; t <= g.rules.turnCount; ++t) {
+            const TurnRecord& before = g.at(p, t - 1);
+            const TurnRecord& now = g.at(p, t);
+            EXPECT_EQ(now.speed, before.speed + static_cast<Real>(now.speedChange))
+                << "player " << p << " turn " << t;
+            EXPECT_EQ(now.position, before.position + (now.speed + before.speed) / 2.0f)
+                << "player " << p << " turn " << t;
+            EXPECT_LE(now.durability, 100);
+            EXPECT_GE(now.attackPoints, before.attackPoints);
+            EXPECT_GE(now.damagePoints, before.damagePoints);
+            if (g.rules.ruleLevel < 3) {
+                EXPECT_EQ(now.energy, before.energy);
+            }
+        }
+    }
+}
+
+void expectScoresAndRanking(GameHarness& h) {
+    const GameState& g = h.ctx.state;
+    int previous = 1 << 20;
+    for (int r = 1; r <= g.playerCount; ++r) {
+        int p = g.ranking[r];
+        const TurnRecord& last = g.at(p, g.rules.turnCount);
+        EXPECT_EQ(last.score,
+                  last.positionPoints + last.targetPoints - last.damagePenalty + last.attackScore);
+        EXPECT_EQ(last.positionPoints, positionPointsFor(h.ctx, last.position));
+        int taken = 0;
+        for (int i = 1; i <= g.targetCount(); ++i)
+            taken += g.players[p].targetTaken[i];
+        EXPECT_EQ(last.targetPoints, taken * g.rules.pointsPerTarget);
+        EXPECT_LE(last.score, previous);
+        EXPECT_EQ(g.players[p].rank, r);
+        previous = last.score;
+    }
+}
+
+// Every turn has its header after a blank line, every player its line and one
+// position line that matches the history.
+void expectLogFollowsTheRace(GameHarness& h) {
+    const GameState& g = h.ctx.state;
+    std::vector<std::string> lines = h.fileLines("ZELKORA.LOG");
+    std::size_t at = 0;
+    auto find = [&](const std::string& line) {
+        while (at < lines.size() && lines[at] != line)
+            ++at;
+        return at < lines.size();
+    };
+    for (int t = 1; t <= g.rules.turnCount; ++t) {
+        ASSERT_TRUE(find("   --- ﾀｰﾝ " + signedNumber(t) + "---")) << "turn " << t;
+        EXPECT_EQ(lines[at - 1], " ");
+        for (int p = 1; p <= g.playerCount; ++p) {
+            ASSERT_TRUE(find("  - PLAYER/" + signedNumber(p) + ":" + utf8(g.players[p].name) + "-"))
+                << "turn " << t << " player " << p;
+            ASSERT_TRUE(find(" 位置" + realNumberText(g.at(p, t - 1).position) + "→" +
+                             realNumberText(g.at(p, t).position)))
+                << "turn " << t << " player " << p;
+        }
+    }
+}
+
+TEST(WholeRace, AdvancedRaceOfThreeComputerPlayers) {
+    GameHarness h(20261220);
+    playComputerRace(h, 3, 1, 3);
+    const GameState& g = h.ctx.state;
+    EXPECT_EQ(g.gameOver, 1);
+    EXPECT_EQ(g.turn, 25);
+    expectMovesFollowTheRules(g);
+    expectScoresAndRanking(h);
+    expectLogFollowsTheRace(h);
+    std::string log = utf8(h.fileBytes("ZELKORA.LOG"));
+    EXPECT_NE(log.find("レーザー攻撃PL."), std::string::npos) << "lasers are fired";
+    EXPECT_NE(log.find("結果発表"), std::string::npos);
+}
+
+TEST(WholeRace, BeginnerRacesOnBothCourses) {
+    for (int course : {1, 2}) {
+        GameHarness h(7 + static_cast<std::uint32_t>(course));
+        playComputerRace(h, 2, course, 2);
+        expectMovesFollowTheRules(h.ctx.state);
+        expectScoresAndRanking(h);
+        expectLogFollowsTheRace(h);
+    }
+}
+
+TEST(WholeRace, TheSameSeedPlaysTheSameRace) {
+    GameHarness a(99), b(99);
+    playComputerRace(a, 3, 3, 3);
+    playComputerRace(b, 3, 3, 3);
+    EXPECT_EQ(a.fileBytes("ZELKORA.LOG"), b.fileBytes("ZELKORA.LOG"));
+    EXPECT_FALSE(a.fileBytes("ZELKORA.LOG").empty());
+}
+
+} // namespace
+} // namespace zelkora::testing
