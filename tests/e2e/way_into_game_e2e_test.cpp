@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
+#include <thread>
 
 namespace zelkora::testing {
 namespace {
@@ -33,6 +34,21 @@ std::string rowStartingWith(const std::string& screen, const std::string& prefix
     while (std::getline(in, line))
         if (line.rfind(prefix, 0) == 0) return line;
     return {};
+}
+
+// Waits until `text` stands on the screen at least `count` times.
+bool waitForCount(const TmuxSession& s, const std::string& text, int count) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    do {
+        std::string screen = s.screen();
+        int seen = 0;
+        for (std::size_t at = screen.find(text); at != std::string::npos;
+             at = screen.find(text, at + 1))
+            ++seen;
+        if (seen >= count) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    } while (std::chrono::steady_clock::now() < deadline);
+    return false;
 }
 
 void answer(TmuxSession& s, const std::string& text) {
@@ -98,13 +114,20 @@ TEST(WayIntoGame, FromTheTitleThroughThePlayerSetupAndOut) {
     ASSERT_TRUE(s.waitFor("   No:1?"));
     EXPECT_EQ(rowStartingWith(s.screen(), "３／"), "");
 
-    // Accepted: the race runs and the title comes back.
+    // Accepted: the race begins with the chart and the first player's hand.
     s.key("Enter");
-    ASSERT_TRUE(s.waitFor("HITANY", std::chrono::seconds(20))) << s.screen();
-    s.type("x");
-    ASSERT_TRUE(s.waitFor("(1-4,9)?"));
-    answer(s, "9");
-    ASSERT_TRUE(s.waitFor("ほんとうにゼルコラを終わりますか？([Y]/N)"));
+    ASSERT_TRUE(s.waitFor("どのカードを切りますか？", std::chrono::seconds(20))) << s.screen();
+    std::string race = s.screen();
+    EXPECT_NE(race.find("プレーヤー１  ゼル☆"), std::string::npos) << race;
+    EXPECT_NE(race.find("目標(^^)"), std::string::npos) << race;
+    EXPECT_NE(race.find("ﾀｰﾝ"), std::string::npos) << race;
+
+    // Ctrl+C at the card prompt: "n" goes on, "Y" ends the program.
+    s.key("C-c");
+    ASSERT_TRUE(s.waitFor("ゲームを中断しますか？(Y/OTHER)")) << s.screen();
+    answer(s, "n");
+    s.key("C-c");
+    ASSERT_TRUE(waitForCount(s, "ゲームを中断しますか？(Y/OTHER)", 2)) << s.screen();
     answer(s, "Y");
 
     ASSERT_TRUE(s.waitForExit());
@@ -113,8 +136,8 @@ TEST(WayIntoGame, FromTheTitleThroughThePlayerSetupAndOut) {
     EXPECT_FALSE(s.settingsBefore().empty());
     // The last screen stays, with the prompt of the shell below it.
     std::string last = s.screen();
-    EXPECT_NE(last.find("ほんとうにゼルコラを終わりますか？([Y]/N)"), std::string::npos) << last;
-    EXPECT_NE(last.find("  9:「ゼルコラ」終了"), std::string::npos) << last;
+    EXPECT_NE(last.find("ゲームを中断しますか？(Y/OTHER)"), std::string::npos) << last;
+    EXPECT_NE(last.find("どのカードを切りますか？"), std::string::npos) << last;
 }
 
 TEST(WayIntoGame, ATooSmallTerminalIsToldSoUntilItIsLargeEnough) {
