@@ -103,9 +103,6 @@ void loadCharacterFile(Context& ctx, int player) {
     GameState& g = ctx.state;
     PlayerRecord& slot = g.players[player];
     printLine(ctx, slot.characterFile + "を読み込みます...."_sj);
-    // The screen is otherwise shown only when a key is awaited; the message
-    // is meant to stand while the file is read.
-    ctx.machine.present();
     g.fileMissing = 0;
     slot.characterFileState = 1;
     g.activityLabel = "CHRDATAFILE";

@@ -6,11 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <fcntl.h>
 #include <fstream>
 #include <map>
 #include <regex>
-#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -45,39 +43,15 @@ std::string said(const std::string& line) {
     return "  テスト「" + line + "」";
 }
 
-// Gives the bytes to a program that reads the named pipe; false when no
-// reader opened it within the timeout.
-bool feedPipe(const std::filesystem::path& pipe, const std::string& bytes,
-              std::chrono::milliseconds timeout) {
-    auto deadline = std::chrono::steady_clock::now() + timeout;
-    int fd;
-    while ((fd = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK)) < 0) {
-        if (std::chrono::steady_clock::now() >= deadline) return false;
-        std::this_thread::sleep_for(50ms);
-    }
-    ::fcntl(fd, F_SETFL, 0);
-    bool written = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
-    ::close(fd);
-    return written;
-}
-
 // A human plays against two computer players, one of them read from a
 // character file named in lower case on the command line.
 TEST(ComputerPlayers, AGameAgainstACharacterFromAFile) {
     TempDir dir;
-    // The file is a pipe at first, so the loading message can be seen while
-    // the program reads it; later passes read an ordinary file.
-    std::filesystem::path file = dir.path() / "testkun.chd";
-    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
     {
-        std::ofstream out(dir.path() / "testkun.new", std::ios::binary);
+        std::ofstream out(dir.path() / "testkun.chd", std::ios::binary);
         out << characterFileBytes();
     }
     TmuxSession s(std::string(ZELKORA_BINARY) + " -2testkun.chd -N3", dir.path());
-
-    ASSERT_TRUE(s.waitFor("TESTKUN.CHDを読み込みます....", 20s)) << s.screen();
-    ASSERT_TRUE(feedPipe(file, characterFileBytes(), 20s));
-    std::filesystem::rename(dir.path() / "testkun.new", file);
 
     ASSERT_TRUE(s.waitFor("ゴール寸前でとめる「寸止め」ゲーム", 20s)) << s.screen();
     ASSERT_TRUE(s.waitFor("HITANY"));
