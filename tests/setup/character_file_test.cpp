@@ -219,7 +219,7 @@ TEST(CharacterFile, LineEndsAndEncodings) {
 TEST(CharacterFile, HugeAndBinaryFilesAreReadToTheEnd) {
     std::string binary;
     for (int i = 0; i < 300000; ++i)
-        binary.push_back(static_cast<char>((i * 7919) % 256));
+        binary.push_back(static_cast<char>(static_cast<unsigned>(i) * 7919u % 256u));
     const std::string longLine(2'000'000, 'x');
     struct Case {
         const char* what;
