@@ -99,13 +99,13 @@ void waitForKey(Context& ctx) {
     }
 }
 
-std::string inputLine(Context& ctx) {
-    for (;;) {
-        takeInterrupt(ctx);
+std::optional<std::string> inputLine(Context& ctx) {
+    if (!ctx.machine.interruptPending()) {
         LineInput line = ctx.machine.readLine();
         if (!line.interrupted) return line.text;
-        takeInterrupt(ctx);
     }
+    takeInterrupt(ctx);
+    return std::nullopt;
 }
 
 std::optional<std::string> inputLineOnce(Context& ctx) {

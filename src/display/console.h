@@ -45,8 +45,10 @@ void takeInterrupt(Context& ctx);
 std::int16_t inputNumber(Context& ctx);
 // Blanks removed at both ends.
 std::string inputText(Context& ctx);
-// The line exactly as typed, after whatever prompt the caller printed.
-std::string inputLine(Context& ctx);
+// The line exactly as typed, after whatever prompt the caller printed; nothing
+// when a Ctrl+C came before or in the line and was answered "no". The question
+// then stands where the caller's prompt was, so the caller asks it again.
+std::optional<std::string> inputLine(Context& ctx);
 // One line with no step boundary around it, for the interruption question
 // itself: nothing when a Ctrl+C ended the line (that Ctrl+C is dropped).
 std::optional<std::string> inputLineOnce(Context& ctx);

@@ -11,6 +11,8 @@
 #include "players/computer_choice.h"
 
 #include <cmath>
+#include <optional>
+#include <string>
 
 namespace zelkora {
 namespace {
@@ -30,7 +32,14 @@ void chooseByKeyboard(Context& ctx) {
     printInWindow(ctx, 0, "どのカードを切りますか？"_sj);
     // The only prompt of the game without "? ": a bare blank.
     printInWindow(ctx, 0, " ");
-    std::string text = toUpperAscii(trimBlanks(inputLine(ctx)));
+    std::optional<std::string> line = inputLine(ctx);
+    if (!line) {
+        // The interruption question was printed over the prompt: the player
+        // is asked again on a fresh map and hand, as after an invalid entry.
+        g.inputResult = 2;
+        return;
+    }
+    std::string text = toUpperAscii(trimBlanks(*line));
     flushKeys(ctx);
     if (text == "H") {
         showRules(ctx);

@@ -1,9 +1,12 @@
 #include "engine/player_turn.h"
 
+#include "display/console.h"
+
 #include "race_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace zelkora::testing {
@@ -138,6 +141,43 @@ TEST(PlayTurn, ACommandOrAnInvalidChoiceAsksAgainAndTheCardIsPlayedOnce) {
         EXPECT_FLOAT_EQ(race.g.at(1, 1).speed, 5) << "first \"" << first << "\"";
         EXPECT_FLOAT_EQ(race.g.at(1, 1).position, 103.5f) << "first \"" << first << "\"";
         EXPECT_EQ(race.h.keys.pending(), 0u) << "first \"" << first << "\"";
+    }
+}
+
+TEST(PlayTurn, ACtrlCAtTheCardPromptAnsweredNoAsksForTheCardAgain) {
+    const char* question = "[CTRL]+[C]ｷｰが押されました、ゲームを中断しますか？(Y/OTHER)";
+    struct Way {
+        const char* name;
+        std::function<void(ScriptedFrontEnd&)> interrupt;
+    };
+    const Way ways[] = {
+        {"before typing", [](ScriptedFrontEnd& k) { k.interrupt(); }},
+        {"after a digit", [](ScriptedFrontEnd& k) { k.key(Key::character("3")).interrupt(); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        RaceFixture race(beginner);
+        race.standAt(1, 100, 2);
+        race.holdOnly(1, speedCard(3));
+        int prompts = 0;
+        auto promptShown = [&] {
+            // The cursor waits right after the prompt and its blank, under the hand.
+            const int at = race.h.findInRow(cursorRow(race.ctx), "どのカードを切りますか？ ");
+            EXPECT_NE(at, 0) << race.h.screenText();
+            EXPECT_EQ(cursorColumn(race.ctx), at + 25);
+            EXPECT_TRUE(race.onScreen("ｶｰﾄﾞ>１／加速３"));
+            ++prompts;
+        };
+        race.h.keys.check(promptShown);
+        way.interrupt(race.h.keys);
+        race.h.keys.check([&] { EXPECT_TRUE(race.onScreen(question)); }).type("n");
+        race.h.keys.check(promptShown).check([&] { EXPECT_FALSE(race.onScreen(question)); });
+        race.h.keys.type("2").press();
+        playTurn(race.ctx);
+        EXPECT_EQ(prompts, 2);
+        EXPECT_FLOAT_EQ(race.g.at(1, 1).speed, 5) << "the card is played once";
+        EXPECT_FLOAT_EQ(race.g.at(1, 1).position, 103.5f);
+        EXPECT_EQ(race.h.keys.pending(), 0u);
     }
 }
 

@@ -1,17 +1,16 @@
 #include "display/console.h"
 #include "platform/files.h"
 #include "platform/text_encoding.h"
+#include "scripted_games.h"
 #include "setup/errors.h"
 #include "support/game_harness.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
-#include <vector>
 
 namespace zelkora::testing {
 namespace {
@@ -197,11 +196,6 @@ INSTANTIATE_TEST_SUITE_P(
                    false}),
     [](const auto& p) { return std::string(p.param.name); });
 
-// The title key, the course of four turns, the setup as it stands.
-void playShortGame(ScriptedFrontEnd& keys) {
-    keys.press().type("5").enter();
-}
-
 struct GameRun {
     bool endedByItself;
     std::string log;
@@ -216,33 +210,111 @@ GameRun runGame(const std::function<void(ScriptedFrontEnd&)>& script) {
     return run;
 }
 
+// The training game with the setup as it stands: a human and two computer
+// players. `turn` plays one turn; after the results one key more, for a
+// human in the last place or for the title, so that the script ends at the
+// title or the menu, where no question is left on the screen.
+void playWithComputers(ScriptedFrontEnd& keys,
+                       const std::function<void(ScriptedFrontEnd&, int)>& turn) {
+    keys.enter().press(); // the setup accepted; the greeting of the computer players
+    for (int t = 1; t <= trainingTurns; ++t)
+        turn(keys, t);
+    keys.press(2);
+}
+
 TEST(Interruption, AnsweredNoAnywhereTheGameGoesOnUnchanged) {
-    GameRun plain = runGame(playShortGame);
-    GameRun interrupted = runGame([](ScriptedFrontEnd& k) {
-        k.interrupt().type("n"); // at the title key
-        k.press();
-        k.key(Key::character("3")).interrupt().type("no"); // in the middle of the menu line
-        k.type("5");
-        k.interrupt().interrupt(); // before the setup question, and at the question itself
-        k.enter();
+    GameRun plain = runGame([](ScriptedFrontEnd& k) {
+        chooseTraining(k);
+        playWithComputers(k, [](ScriptedFrontEnd& keys, int) { keys.type("1").press(3); });
     });
-    ASSERT_FALSE(plain.endedByItself) << "the script ends at the next title";
+    GameRun interrupted = runGame([](ScriptedFrontEnd& k) {
+        k.interrupt().type("n").press();                             // at the title key
+        k.key(Key::character("3")).interrupt().type("no").type("1"); // in the menu line
+        k.interrupt().interrupt(); // at the setup question, and at the question itself
+        k.interrupt().type("n");   // at the greeting of the computer players
+        playWithComputers(k, [](ScriptedFrontEnd& keys, int t) {
+            if (t == 1) keys.interrupt().type("n"); // at the card prompt
+            keys.type("1");
+            if (t == 2) keys.interrupt().type("n"); // after the human's announcement
+            keys.press();
+            if (t == 3) keys.interrupt().type("n"); // in a computer player's turn
+            keys.press(2);
+            if (t == trainingTurns) keys.interrupt().type("n"); // at the final results
+        });
+    });
+    ASSERT_FALSE(plain.endedByItself);
     EXPECT_FALSE(interrupted.endedByItself);
-    ASSERT_NE(plain.log, "");
+    ASSERT_NE(plain.log.find(sj("   --- ﾀｰﾝ  25---")), std::string::npos);
     EXPECT_EQ(interrupted.log, plain.log);
     EXPECT_EQ(interrupted.screen, plain.screen);
 }
 
-TEST(Interruption, AnsweredYesEndsTheProgramWithTheLogKept) {
+struct StopCase {
+    const char* name;
+    std::function<void(ScriptedFrontEnd&)> playUntilTheStop;
+    int turn;           // the turn the stop comes in, 0 for after the race
+    int linesOfTheTurn; // lines of that turn written before the stop
+};
+
+void PrintTo(const StopCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class InterruptionAnsweredYes : public ::testing::TestWithParam<StopCase> {};
+
+// The log of the uninterrupted game up to the stop: the header of the turn
+// and the lines it wrote before the stop.
+std::string logUntil(const std::string& log, int turn, int linesOfTheTurn) {
+    if (turn == 0) return log;
+    const std::string header = sj(" \r\n   --- ﾀｰﾝ  " + std::to_string(turn) + "---\r\n");
+    std::size_t end = log.find(header);
+    if (end == std::string::npos) return "(no turn " + std::to_string(turn) + ")";
+    end += header.size();
+    for (int line = 0; line < linesOfTheTurn; ++line)
+        end = log.find("\r\n", end) + 2;
+    return log.substr(0, end);
+}
+
+TEST_P(InterruptionAnsweredYes, EndsTheProgramWithEveryLineWrittenSoFar) {
+    const StopCase& c = GetParam();
+    const GameRun whole = runGame(playTrainingAlone);
     GameHarness h;
-    playShortGame(h.keys);
+    c.playUntilTheStop(h.keys);
     h.keys.interrupt().type("y");
     ASSERT_TRUE(h.runProgram());
     EXPECT_EQ(h.end.exitStatus, 0);
     EXPECT_EQ(h.end.errorNumber, 0);
-    std::vector<std::string> lines = h.fileLines("ZELKORA.LOG");
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), "   --- ﾀｰﾝ  4---"), 1);
+    EXPECT_EQ(h.keys.pending(), 0u);
+    EXPECT_EQ(h.fileBytes("ZELKORA.LOG"), logUntil(whole.log, c.turn, c.linesOfTheTurn));
 }
+
+void startAlone(ScriptedFrontEnd& keys) {
+    chooseTraining(keys);
+    playAlone(keys);
+    keys.enter();
+}
+
+INSTANTIATE_TEST_SUITE_P(Stops, InterruptionAnsweredYes,
+                         ::testing::Values(StopCase{"atTheCardPromptOfTurn3",
+                                                    [](ScriptedFrontEnd& k) {
+                                                        startAlone(k);
+                                                        playCardOne(k, 2);
+                                                    },
+                                                    3, 1},
+                                           StopCase{"afterTheAnnouncementOfTurn12",
+                                                    [](ScriptedFrontEnd& k) {
+                                                        startAlone(k);
+                                                        playCardOne(k, 11);
+                                                        k.type("1");
+                                                    },
+                                                    12, 2},
+                                           StopCase{"atTheFinalResults",
+                                                    [](ScriptedFrontEnd& k) {
+                                                        startAlone(k);
+                                                        playCardOne(k, trainingTurns);
+                                                    },
+                                                    0, 0}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 } // namespace
 } // namespace zelkora::testing

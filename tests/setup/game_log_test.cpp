@@ -1,7 +1,9 @@
 #include "display/console.h"
+#include "display/text_format.h"
 #include "display/text_windows.h"
 #include "engine/game_flow.h"
 #include "platform/files.h"
+#include "scripted_games.h"
 #include "setup/errors.h"
 #include "setup/game_log.h"
 #include "support/game_harness.h"
@@ -9,17 +11,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
 #include <ostream>
+#include <poll.h>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -103,43 +104,47 @@ TEST(GameLog, LinesAreWrittenAsHeldWithCrLfAndShownInTheWindow) {
     EXPECT_EQ(h.findInRow(21, "log only"), 0);
 }
 
-// The title key, the course of four turns, the setup as it stands.
-void playShortGame(ScriptedFrontEnd& keys) {
-    keys.press().type("5").enter();
-}
-
-TEST(GameLog, AShortRaceWritesHeaderTurnAndPlayerLines) {
+TEST(GameLog, ARaceWritesGreetingHeaderAndEveryTurnWithCrLf) {
     GameHarness h;
-    playShortGame(h.keys);
+    chooseTraining(h.keys);
+    playAlone(h.keys);
+    h.keys.enter();
+    playCardOne(h.keys, trainingTurns);
+    // The race as it stands at its results, before the next game resets it.
+    GameState race;
+    h.keys.check([&] { race = h.ctx.state; });
+    leaveResultsAsLast(h.keys);
     ASSERT_FALSE(h.runProgram()) << "the script ends at the next title";
+    ASSERT_EQ(h.keys.pending(), 0u);
+    ASSERT_EQ(race.gameOver, 1);
+    ASSERT_EQ(race.rules.turnCount, trainingTurns);
+
     const std::string bytes = h.fileBytes(logName);
-    ASSERT_GE(bytes.size(), 2u);
-    EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
+    ASSERT_TRUE(bytes.ends_with("\r\n"));
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\r'),
+              std::count(bytes.begin(), bytes.end(), '\n'));
     for (std::size_t at = bytes.find('\n'); at != std::string::npos; at = bytes.find('\n', at + 1))
         ASSERT_EQ(bytes[at - 1], '\r') << "line end at byte " << at;
 
-    const std::vector<std::string> lines = h.fileLines(logName);
-    auto header = std::find(lines.begin(), lines.end(), "☆☆ぴりらかゼルコラ  0.59O ゲームログ☆☆");
-    ASSERT_NE(header, lines.end());
-    ASSERT_NE(header + 1, lines.end());
-    EXPECT_EQ(header[1], "12-20-2026  09:05:07");
-
-    // The lines the race itself writes, in order; the players' own messages
-    // come between them.
-    std::vector<std::string> expected, written;
-    for (int turn = 1; turn <= 4; ++turn) {
+    // Without computer players the greeting is one line; each turn of the
+    // training game is its header, the player and the move.
+    std::vector<std::string> expected = {"   ☆ﾐ ゲーム開始ですぅ(^^)",
+                                         "☆☆ぴりらかゼルコラ  0.59O ゲームログ☆☆",
+                                         "12-20-2026  09:05:07"};
+    for (int turn = 1; turn <= trainingTurns; ++turn) {
         expected.push_back(" ");
         expected.push_back(turnHeader(turn));
-        for (int p = 1; p <= 3; ++p)
-            expected.push_back(playerLine(h, p));
+        expected.push_back(playerLine(h, 1));
+        expected.push_back(" 位置" + realNumberText(race.at(1, turn - 1).position) + "→" +
+                           realNumberText(race.at(1, turn).position));
     }
-    for (auto line = header + 2; line != lines.end(); ++line)
-        if (*line == " " || line->starts_with("   --- ") || line->starts_with("  - PLAYER/"))
-            written.push_back(*line);
-    EXPECT_EQ(written, expected);
-    for (int turn = 1; turn <= 4; ++turn)
-        EXPECT_NE(bytes.find(sj(" \r\n" + turnHeader(turn) + "\r\n")), std::string::npos) << turn;
-    EXPECT_NE(bytes.find(sj(playerLine(h, 1) + "\r\n")), std::string::npos);
+    const std::vector<std::string> lines = h.fileLines(logName);
+    ASSERT_GT(lines.size(), expected.size()) << "the final results follow the race";
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + std::ssize(expected)),
+              expected);
+    for (std::size_t i = expected.size(); i < lines.size(); ++i)
+        EXPECT_FALSE(lines[i].starts_with("   --- ") || lines[i].starts_with("  - PLAYER/"))
+            << "line " << i + 1 << ": " << lines[i];
 }
 
 void renamePlayerOne(ScriptedFrontEnd& keys, std::string_view name) {
@@ -151,24 +156,28 @@ TEST(GameLog, ThreeGamesLeaveTheLastThreeLogs) {
     h.writeFile(beforeThatName, "older than all\r\n");
     const char* names[] = {"いち", "にい", "さん"};
     for (const char* name : names) {
-        h.keys.press().type("5");
+        chooseTraining(h.keys);
+        playAlone(h.keys);
         renamePlayerOne(h.keys, name);
         h.keys.enter();
+        playCardOne(h.keys, trainingTurns);
+        leaveResultsAsLast(h.keys);
     }
     h.keys.press().type("9").type("Y"); // quitting in the menu rotates nothing
     ASSERT_TRUE(h.runProgram());
     EXPECT_EQ(h.end.exitStatus, 0);
+    EXPECT_EQ(h.keys.pending(), 0u);
 
-    auto holds = [&](const std::string& file, const char* name) {
+    auto turnsOf = [&](const std::string& file, const char* name) {
         std::vector<std::string> lines = h.fileLines(file);
-        return std::find(lines.begin(), lines.end(), "  - PLAYER/ 1:" + std::string(name) + "-") !=
-               lines.end();
+        return std::count(lines.begin(), lines.end(), "  - PLAYER/ 1:" + std::string(name) + "-");
     };
-    EXPECT_TRUE(holds(logName, "さん"));
-    EXPECT_TRUE(holds(previousName, "にい"));
-    EXPECT_TRUE(holds(beforeThatName, "いち"));
-    EXPECT_FALSE(holds(logName, "にい"));
-    EXPECT_FALSE(holds(previousName, "いち"));
+    EXPECT_EQ(turnsOf(logName, "さん"), trainingTurns);
+    EXPECT_EQ(turnsOf(previousName, "にい"), trainingTurns);
+    EXPECT_EQ(turnsOf(beforeThatName, "いち"), trainingTurns);
+    EXPECT_EQ(turnsOf(logName, "にい"), 0);
+    EXPECT_EQ(turnsOf(previousName, "いち"), 0);
+    EXPECT_EQ(turnsOf(beforeThatName, "さん"), 0);
 }
 
 bool directoryIsWritable(const fs::path& dir) {
@@ -244,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(GameLog, ABackupInTheWayIsReportedBeforeTheGame) {
     GameHarness h;
     fs::create_directory(h.directory.path() / beforeThatName);
-    playShortGame(h.keys);
+    playTrainingAlone(h.keys);
     ASSERT_TRUE(h.runProgram());
     EXPECT_EQ(h.end.errorNumber, fileError::pathAccessError);
     const std::string screen = h.screenText();
@@ -256,31 +265,46 @@ TEST(GameLog, ABackupInTheWayIsReportedBeforeTheGame) {
     EXPECT_FALSE(h.fileExists(logName));
 }
 
-// Delivers its script, then Enter for every wait until the log on the disk
-// shows the header of `stopTurn`; then it waits for ever, like a player who
-// has walked away.
+// The title key, the training game, and player 1 made a computer player too,
+// so that a key answers every wait of the race.
+void chooseTrainingOfComputers(ScriptedFrontEnd& keys) {
+    chooseTraining(keys);
+    keys.type("1").type("3").type("1").type("2").enter();
+}
+
+// Where the game stood when it was stopped.
+struct StopReport {
+    int turn;
+    int player;
+    int turnPhase;
+};
+
+// Delivers its script, then Enter for every wait until the game reaches
+// `stopTurn`; at the first wait of that turn it reports where the game stands
+// and then waits for ever, like a player who has walked away.
 class StallingFrontEnd final : public FrontEnd {
   public:
-    StallingFrontEnd(ScriptedFrontEnd& script, fs::path log, int stopTurn)
-        : script_(script), log_(std::move(log)), stop_(sj(turnHeader(stopTurn))) {}
+    StallingFrontEnd(ScriptedFrontEnd& script, int stopTurn, int reportTo)
+        : script_(script), stopTurn_(stopTurn), reportTo_(reportTo) {}
     void present(const TextScreen&, const GraphicsPlane&) override {}
     std::optional<Key> pollKey() override { return std::nullopt; }
     void showCursor(bool) override {}
     Key waitKey() override {
         if (script_.pending() > 0) return script_.waitKey();
-        std::ifstream in(log_, std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        if (bytes.str().find(stop_) != std::string::npos)
+        if (state && state->gameOver == 0 && state->turn == stopTurn_) {
+            const StopReport report{state->turn, state->currentPlayer, state->turnPhase};
+            if (::write(reportTo_, &report, sizeof report) != sizeof report) ::_exit(4);
             for (;;)
                 ::pause();
+        }
         return Key::of(Key::Kind::Enter);
     }
+    const GameState* state = nullptr;
 
   private:
     ScriptedFrontEnd& script_;
-    fs::path log_;
-    std::string stop_;
+    int stopTurn_;
+    int reportTo_;
 };
 
 // Kills the child on every way out of the test.
@@ -294,64 +318,81 @@ struct ChildProcess {
     }
 };
 
+struct Pipe {
+    int ends[2] = {-1, -1};
+    Pipe() {
+        if (::pipe(ends) != 0) ends[0] = ends[1] = -1;
+    }
+    ~Pipe() {
+        for (int end : ends)
+            if (end >= 0) ::close(end);
+    }
+    void close(int which) {
+        ::close(ends[which]);
+        ends[which] = -1;
+    }
+};
+
 TEST(GameLog, AKilledGameKeepsEveryFinishedTurn) {
+    constexpr int stopTurn = 5;
+    // The same race played to its end, for the bytes it writes.
+    GameHarness whole;
+    chooseTrainingOfComputers(whole.keys);
+    whole.keys.press(1000);
+    ASSERT_FALSE(whole.runProgram());
+    const std::string reference = whole.fileBytes(logName);
+    const std::size_t finishedTurns = reference.find(sj(" \r\n" + turnHeader(stopTurn)));
+    ASSERT_NE(finishedTurns, std::string::npos);
+    ASSERT_NE(reference.find(sj(turnHeader(trainingTurns))), std::string::npos);
+
     TempDirectory dir;
-    const fs::path log = dir.path() / logName;
+    Pipe report;
+    ASSERT_GE(report.ends[0], 0);
     ChildProcess child{::fork()};
     ASSERT_GE(child.pid, 0);
     if (child.pid == 0) {
         int status = 3;
         try {
+            report.close(0);
             ScriptedFrontEnd script;
-            // Every player a computer player, so that Enter answers each wait.
-            script.press().type("5").type("1").type("3").type("1").type("2").enter();
-            StallingFrontEnd keys(script, log, 3);
+            chooseTrainingOfComputers(script);
+            StallingFrontEnd keys(script, stopTurn, report.ends[1]);
             FixedClock clock(DateTime{2026, 12, 20, 9, 5, 7}, 12345);
             Machine machine(keys, clock, dir.path());
             Context ctx(machine);
+            keys.state = &ctx.state;
             runProgram(ctx);
             status = 2;
         } catch (...) {}
         ::_exit(status);
     }
+    report.close(1);
 
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    std::string bytes;
-    while (bytes.find(sj(turnHeader(3))) == std::string::npos) {
-        ASSERT_LT(std::chrono::steady_clock::now(), giveUp) << "turn 3 never reached the disk";
-        int status = 0;
-        ASSERT_EQ(::waitpid(child.pid, &status, WNOHANG), 0) << "the game ended by itself";
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        std::ifstream in(log, std::ios::binary);
-        std::stringstream read;
-        read << in.rdbuf();
-        bytes = read.str();
-    }
+    // The child stands in the middle of a turn: a card of it played, the key
+    // after the announcement awaited.
+    pollfd ready{report.ends[0], POLLIN, 0};
+    ASSERT_EQ(::poll(&ready, 1, 20000), 1) << "the game never reached turn " << stopTurn;
+    StopReport stop{};
+    ASSERT_EQ(::read(report.ends[0], &stop, sizeof stop), static_cast<ssize_t>(sizeof stop))
+        << "the game ended before turn " << stopTurn;
+    EXPECT_EQ(stop.turn, stopTurn);
+    EXPECT_EQ(stop.player, 1);
+    EXPECT_EQ(stop.turnPhase, 1);
     ASSERT_EQ(::kill(child.pid, SIGKILL), 0);
     int status = 0;
     ASSERT_EQ(::waitpid(child.pid, &status, 0), child.pid);
     child.pid = 0;
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
 
-    // Every turn that another turn followed is complete: its header and one
-    // line for each of the three players.
-    std::ifstream in(log, std::ios::binary);
+    // What reached the disk is what the game wrote, in whole lines, and it
+    // holds every turn before the one the game was killed in.
+    std::ifstream in(dir.path() / logName, std::ios::binary);
     std::stringstream read;
     read << in.rdbuf();
-    bytes = read.str();
-    std::vector<std::size_t> headers;
-    for (int turn = 1; bytes.find(sj(turnHeader(turn))) != std::string::npos; ++turn)
-        headers.push_back(bytes.find(sj(turnHeader(turn))));
-    ASSERT_GE(headers.size(), 3u);
-    for (std::size_t t = 0; t + 1 < headers.size(); ++t) {
-        std::string turn = bytes.substr(headers[t], headers[t + 1] - headers[t]);
-        std::size_t at = 0;
-        for (int p = 1; p <= 3; ++p) {
-            at = turn.find(sj("  - PLAYER/ " + std::to_string(p) + ":"), at);
-            EXPECT_NE(at, std::string::npos) << "turn " << t + 1 << ", player " << p;
-        }
-        EXPECT_TRUE(turn.ends_with("\r\n \r\n")) << "turn " << t + 1 << " ends in whole lines";
-    }
+    const std::string kept = read.str();
+    EXPECT_GE(kept.size(), finishedTurns);
+    EXPECT_TRUE(reference.starts_with(kept)) << utf8(kept);
+    EXPECT_TRUE(kept.ends_with("\r\n"));
 }
 
 } // namespace
