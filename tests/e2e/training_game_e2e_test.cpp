@@ -116,17 +116,7 @@ TEST(TrainingGame, APersonPlaysAWholeRaceAndTheLogRecordsIt) {
     std::this_thread::sleep_for(1s);
     EXPECT_FALSE(contains(s.screen(), "ゴール寸前でとめる「寸止め」ゲーム")) << s.screen();
     s.type("x");
-    ASSERT_TRUE(s.waitFor("ゴール寸前でとめる「寸止め」ゲーム", 20s)) << s.screen();
-    ASSERT_TRUE(s.waitFor("HITANY"));
-    s.type("x");
-    ASSERT_TRUE(s.waitFor("(1-4,9)?")) << s.screen();
-    answer(s, "9");
-    ASSERT_TRUE(s.waitFor("ほんとうにゼルコラを終わりますか？([Y]/N)")) << s.screen();
-    answer(s, "Y");
-    ASSERT_TRUE(s.waitForExit(20s)) << s.screen();
-    EXPECT_EQ(s.exitStatus(), 0);
-    EXPECT_FALSE(s.settingsBefore().empty());
-    EXPECT_EQ(s.settingsAfter(), s.settingsBefore());
+    quitFromTheTitle(s);
 
     GameLogText log = readGameLog(dir.path() / "ZELKORA.LOG");
     EXPECT_TRUE(log.crlfOnly);

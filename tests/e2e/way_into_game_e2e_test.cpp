@@ -1,4 +1,5 @@
 #include "e2e/tmux_session.h"
+#include "e2e/whole_game_support.h"
 
 #include <gtest/gtest.h>
 
@@ -13,20 +14,6 @@
 namespace zelkora::testing {
 namespace {
 
-class TempDir {
-  public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zelkora-e2e-XXXXXX");
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("no temporary directory");
-        path_ = pattern;
-    }
-    ~TempDir() { std::filesystem::remove_all(path_); }
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
-
 // The row of the screen that starts with `prefix`, or nothing.
 std::string rowStartingWith(const std::string& screen, const std::string& prefix) {
     std::istringstream in(screen);
@@ -36,24 +23,14 @@ std::string rowStartingWith(const std::string& screen, const std::string& prefix
     return {};
 }
 
-// Waits until `text` stands on the screen at least `count` times.
-bool waitForCount(const TmuxSession& s, const std::string& text, int count) {
+// Waits until the screen no longer shows `text`.
+bool waitUntilGone(const TmuxSession& s, const std::string& text) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     do {
-        std::string screen = s.screen();
-        int seen = 0;
-        for (std::size_t at = screen.find(text); at != std::string::npos;
-             at = screen.find(text, at + 1))
-            ++seen;
-        if (seen >= count) return true;
+        if (s.screen().find(text) == std::string::npos) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     } while (std::chrono::steady_clock::now() < deadline);
     return false;
-}
-
-void answer(TmuxSession& s, const std::string& text) {
-    s.type(text);
-    s.key("Enter");
 }
 
 TEST(WayIntoGame, FromTheTitleThroughThePlayerSetupAndOut) {
@@ -126,8 +103,11 @@ TEST(WayIntoGame, FromTheTitleThroughThePlayerSetupAndOut) {
     s.key("C-c");
     ASSERT_TRUE(s.waitFor("ゲームを中断しますか？(Y/OTHER)")) << s.screen();
     answer(s, "n");
+    // The turn asks for the card again, with the chart and the hand.
+    ASSERT_TRUE(waitUntilGone(s, "ゲームを中断しますか？(Y/OTHER)")) << s.screen();
+    ASSERT_TRUE(s.waitFor("どのカードを切りますか？")) << s.screen();
     s.key("C-c");
-    ASSERT_TRUE(waitForCount(s, "ゲームを中断しますか？(Y/OTHER)", 2)) << s.screen();
+    ASSERT_TRUE(s.waitFor("ゲームを中断しますか？(Y/OTHER)")) << s.screen();
     answer(s, "Y");
 
     ASSERT_TRUE(s.waitForExit());

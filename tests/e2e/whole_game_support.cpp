@@ -1,5 +1,7 @@
 #include "e2e/whole_game_support.h"
 
+#include <gtest/gtest.h>
+
 #include "platform/text_encoding.h"
 
 #include <array>
@@ -25,6 +27,21 @@ TempDir::~TempDir() {
 void answer(TmuxSession& s, const std::string& text) {
     s.type(text);
     s.key("Enter");
+}
+
+void quitFromTheTitle(TmuxSession& s) {
+    using namespace std::chrono_literals;
+    ASSERT_TRUE(s.waitFor("ゴール寸前でとめる「寸止め」ゲーム", 20s)) << s.screen();
+    ASSERT_TRUE(s.waitFor("HITANY"));
+    s.type("x");
+    ASSERT_TRUE(s.waitFor("(1-4,9)?")) << s.screen();
+    answer(s, "9");
+    ASSERT_TRUE(s.waitFor("ほんとうにゼルコラを終わりますか？([Y]/N)")) << s.screen();
+    answer(s, "Y");
+    ASSERT_TRUE(s.waitForExit(20s)) << s.screen();
+    EXPECT_EQ(s.exitStatus(), 0);
+    EXPECT_FALSE(s.settingsBefore().empty());
+    EXPECT_EQ(s.settingsAfter(), s.settingsBefore());
 }
 
 std::string shown(const std::string& text) {

@@ -28,6 +28,10 @@ class TempDir {
 // Types the text and the return key, as at every prompt of the game.
 void answer(TmuxSession& s, const std::string& text);
 
+// From the title screen that follows a game: a key, 9 and Y at the menu; then
+// the program must have ended normally with the terminal as it was.
+void quitFromTheTitle(TmuxSession& s);
+
 // The text as tmux shows it. tmux draws East Asian Ambiguous characters
 // (← ☆ ★ ▼ ...) one column wide; the game keeps its two-column layout by a
 // blank after each of them.

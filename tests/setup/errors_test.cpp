@@ -15,16 +15,6 @@
 namespace zelkora::testing {
 namespace {
 
-// The outcome of one call of a handler: nothing when it returned.
-std::optional<ProgramEnd> endOf(const std::function<void()>& step) {
-    try {
-        step();
-    } catch (const ProgramEnd& end) {
-        return end;
-    }
-    return std::nullopt;
-}
-
 enum class Message { None, NotFound, BadName, Numbered };
 
 struct ErrorCase {

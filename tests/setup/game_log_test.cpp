@@ -42,15 +42,6 @@ std::string playerLine(const GameHarness& h, int player) {
            "-";
 }
 
-std::optional<ProgramEnd> endOf(const std::function<void()>& step) {
-    try {
-        step();
-    } catch (const ProgramEnd& end) {
-        return end;
-    }
-    return std::nullopt;
-}
-
 // Which of the three log files exist before the rotation, one bit each.
 class LogRotation : public ::testing::TestWithParam<int> {};
 

@@ -22,6 +22,15 @@ std::string utf8(std::string_view cp932) {
     return cp932ToUtf8(cp932);
 }
 
+std::optional<ProgramEnd> endOf(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const ProgramEnd& end) {
+        return end;
+    }
+    return std::nullopt;
+}
+
 Key ScriptedFrontEnd::waitKey() {
     ++waits;
     if (keys_.empty()) throw ScriptExhausted{};

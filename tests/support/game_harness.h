@@ -10,6 +10,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -95,6 +96,9 @@ struct GameHarness {
 
     ProgramEnd end;
 };
+
+// How a step ended the program: nothing when it returned normally.
+std::optional<ProgramEnd> endOf(const std::function<void()>& step);
 
 // CP932 bytes of a UTF-8 text.
 std::string sj(std::string_view utf8);
