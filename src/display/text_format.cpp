@@ -56,6 +56,18 @@ std::string printedNumber(long v) {
     return signedNumber(v) + " ";
 }
 
+namespace {
+
+// A value that needs all seven digits may round to fewer: 1.0000001 is "1".
+std::string withoutTrailingZeros(std::string digits) {
+    if (digits.find('.') == std::string::npos) return digits;
+    digits.erase(digits.find_last_not_of('0') + 1);
+    if (digits.back() == '.') digits.pop_back();
+    return digits;
+}
+
+} // namespace
+
 std::string realNumberText(float v) {
     if (v == 0.0f) return " 0";
     // The fewest significant digits (at most 7) that still read back as v.
@@ -70,12 +82,12 @@ std::string realNumberText(float v) {
     std::string text;
     if (exponent >= 7 || exponent < -2) {
         std::string e = buffer;
-        text = e.substr(0, e.find('e')) + "E" + (exponent < 0 ? "-" : "+") +
+        text = withoutTrailingZeros(e.substr(0, e.find('e'))) + "E" + (exponent < 0 ? "-" : "+") +
                (std::abs(exponent) < 10 ? "0" : "") + std::to_string(std::abs(exponent));
     } else {
         std::snprintf(buffer, sizeof buffer, "%.*f", std::max(0, digits - 1 - exponent),
                       static_cast<double>(v));
-        text = buffer;
+        text = withoutTrailingZeros(buffer);
     }
     // No zero before the point of a value between -1 and 1.
     if (text.rfind("0.", 0) == 0)

@@ -54,6 +54,8 @@ TEST(TextFormat, RealNumberText) {
         {-1.5f, "-1.5"},
         {1234567.0f, " 1234567"},
         {-0.0f, " 0"},
+        {1.00000012f, " 1"},
+        {10000001.0f, " 1E+07"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(realNumberText(c.value), c.text) << c.value;
