@@ -1,5 +1,7 @@
 #include "engine/laser.h"
 
+#include "display/console.h"
+#include "players/speech.h"
 #include "race_fixture.h"
 
 #include <gtest/gtest.h>
@@ -102,6 +104,37 @@ TEST(LaserAttack, AHitCostsTheTargetDurabilityAndScoresForTheAttacker) {
             messages.push_back(line);
     EXPECT_EQ(messages, logged);
     EXPECT_FALSE(duel.seen("はずれました..."));
+}
+
+// Where a line stood on the screen at a key wait: its row and colour.
+struct Shown {
+    int row = 0, colour = -1;
+};
+
+TEST(LaserAttack, EachSpeechLineStandsInItsSpeakersColourAfterTheHitMessage) {
+    RaceFixture race(advanced, targetCourse, 3); // everyone on 0: every shot hits
+    race.g.currentPlayer = 3;
+    race.g.laserTarget = 2;
+    race.g.laserEnergy = 5;
+    const std::string texts[] = {"当たりました！！", utf8(speechLine(race.ctx, 3, PMLASERSH)),
+                                 utf8(speechLine(race.ctx, 2, PMLASERUH))};
+    Shown shown[3];
+    for (int i = 0; i < 3; ++i)
+        race.h.keys
+            .check([&] {
+                for (int k = 0; k < 3; ++k)
+                    for (int r = 1; r <= 25 && shown[k].row == 0; ++r)
+                        if (int c = race.h.findInRow(r, texts[k]); c > 0)
+                            shown[k] = {r, race.h.colourAt(r, c)};
+            })
+            .press();
+    laserAttack(race.ctx);
+    EXPECT_EQ(shown[0].colour, blinkColour(race.ctx, 7));
+    EXPECT_EQ(shown[1].colour, race.g.players[3].colour);
+    EXPECT_EQ(shown[2].colour, race.g.players[2].colour);
+    EXPECT_GT(shown[0].row, 0);
+    EXPECT_EQ(shown[1].row, shown[0].row + 1);
+    EXPECT_EQ(shown[2].row, shown[1].row + 1);
 }
 
 TEST(LaserAttack, AMissStillDrainsTheTargetsEnergyAndTheAttackersToo) {
