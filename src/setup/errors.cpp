@@ -54,7 +54,10 @@ void handleInterrupt(Context& ctx) {
     printText(ctx, "? ");
     // A second Ctrl+C is no answer to the question: the game goes on.
     std::optional<std::string> answer = inputLineOnce(ctx);
-    if (answer && (*answer == "Y" || *answer == "y")) endProgram(ctx);
+    if (!answer) return;
+    // The answer is read as any typed text is, without the blanks at its ends.
+    std::string text = trimBlanks(*answer);
+    if (text == "Y" || text == "y") endProgram(ctx);
 }
 
 void endProgram(Context& ctx) {

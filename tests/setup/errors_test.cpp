@@ -178,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"Y", [](ScriptedFrontEnd& k) { k.type("Y"); }, true},
         AnswerCase{"y", [](ScriptedFrontEnd& k) { k.type("y"); }, true},
         AnswerCase{"YES", [](ScriptedFrontEnd& k) { k.type("YES"); }, false},
-        AnswerCase{"blankBeforeY", [](ScriptedFrontEnd& k) { k.type(" y"); }, false},
+        AnswerCase{"blanksAroundY", [](ScriptedFrontEnd& k) { k.type(" y "); }, true},
         AnswerCase{"fullWidthY", [](ScriptedFrontEnd& k) { k.type("Ｙ"); }, false},
         AnswerCase{"n", [](ScriptedFrontEnd& k) { k.type("n"); }, false},
         AnswerCase{"empty", [](ScriptedFrontEnd& k) { k.enter(); }, false},
