@@ -8,7 +8,6 @@
 #include <array>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <thread>
 #include <unistd.h>
 
@@ -134,8 +133,7 @@ TEST(ComputerPlayers, AGameAgainstACharacterFromAFile) {
                                            "        ろこな「おてやわらかに」",
                                            "☆☆ぴりらかゼルコラ  0.59O ゲームログ☆☆"};
     EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 7), opening);
-    EXPECT_TRUE(std::regex_match(lines[7], std::regex(R"(\d\d-\d\d-\d{4}  \d\d:\d\d:\d\d)")))
-        << lines[7];
+    EXPECT_TRUE(isDateLine(lines[7])) << lines[7];
     for (const std::string& line : lines)
         EXPECT_FALSE(contains(line, "ぺるね")) << line;
 

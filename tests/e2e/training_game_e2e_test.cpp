@@ -6,7 +6,6 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <regex>
 #include <thread>
 
 namespace zelkora::testing {
@@ -125,8 +124,7 @@ TEST(TrainingGame, APersonPlaysAWholeRaceAndTheLogRecordsIt) {
     ASSERT_EQ(lines.size(), 3u + 25u * 4u + 9u) << ::testing::PrintToString(lines);
     EXPECT_EQ(lines[0], "   ☆ﾐ ゲーム開始ですぅ(^^)");
     EXPECT_EQ(lines[1], "☆☆ぴりらかゼルコラ  0.59O ゲームログ☆☆");
-    EXPECT_TRUE(std::regex_match(lines[2], std::regex(R"(\d\d-\d\d-\d{4}  \d\d:\d\d:\d\d)")))
-        << lines[2];
+    EXPECT_TRUE(isDateLine(lines[2])) << lines[2];
     for (int turn = 1; turn <= 25; ++turn) {
         SCOPED_TRACE("log of turn " + std::to_string(turn));
         std::size_t at = 3 + static_cast<std::size_t>(turn - 1) * 4;

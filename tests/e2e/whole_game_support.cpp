@@ -244,4 +244,14 @@ std::optional<std::pair<double, double>> positionMove(const std::string& line) {
     }
 }
 
+bool isDateLine(const std::string& line) {
+    const std::string form = "00-00-0000  00:00:00";
+    if (line.size() != form.size()) return false;
+    for (std::size_t i = 0; i < form.size(); ++i) {
+        bool digit = line[i] >= '0' && line[i] <= '9';
+        if (form[i] == '0' ? !digit : line[i] != form[i]) return false;
+    }
+    return true;
+}
+
 } // namespace zelkora::testing

@@ -71,6 +71,10 @@ struct GameLogText {
 };
 GameLogText readGameLog(const std::filesystem::path& file);
 
+// True for the log's date line: month-day-year, two blanks, the time
+// ("12-20-2026  09:05:07").
+bool isDateLine(const std::string& line);
+
 // The two numbers of a " 位置" line of the log.
 std::optional<std::pair<double, double>> positionMove(const std::string& line);
 
