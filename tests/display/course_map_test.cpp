@@ -31,14 +31,6 @@ std::vector<int> rowsOf(const GameHarness& h, int c, int x, int from, int to) {
     return ys;
 }
 
-int countColour(const GameHarness& h, int c, int left, int top, int right, int bottom) {
-    int n = 0;
-    for (int y = top; y <= bottom; ++y)
-        for (int x = left; x <= right; ++x)
-            n += h.pixel(x, y) == c;
-    return n;
-}
-
 struct Chart : ::testing::Test {
     GameHarness h;
     void drawChart(int ruleLevel, int course, int turn = 1) {

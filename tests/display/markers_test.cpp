@@ -22,14 +22,6 @@ int chartY(double position, int goal) {
     return static_cast<int>(std::floor(250 - 230 * position / goal + 0.5));
 }
 
-int countColour(const GameHarness& h, int c, int left, int top, int right, int bottom) {
-    int n = 0;
-    for (int y = top; y <= bottom; ++y)
-        for (int x = left; x <= right; ++x)
-            n += h.pixel(x, y) == c;
-    return n;
-}
-
 // The tracks alone, as the full redraw draws them after the chart.
 void drawTracks(Context& ctx) {
     ctx.map.mapLayout = 0;

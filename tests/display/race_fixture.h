@@ -66,4 +66,13 @@ inline void setUpMidRace(Context& ctx) {
     g.players[2].targetTaken[1] = 1;
 }
 
+// The pixels of colour c in a rectangle of the plane, edges included.
+inline int countColour(const GameHarness& h, int c, int left, int top, int right, int bottom) {
+    int n = 0;
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x)
+            n += h.pixel(x, y) == c;
+    return n;
+}
+
 } // namespace zelkora::testing

@@ -111,13 +111,7 @@ TEST(ComputerPlayers, AGameAgainstACharacterFromAFile) {
                                               : "まあまあ";
     EXPECT_TRUE(shows(results, said(lastWord))) << results;
 
-    s.type("x");
-    if (playerAt[3] == 1) {
-        // A human in the last place: the results stay until one more key.
-        std::this_thread::sleep_for(1s);
-        EXPECT_FALSE(contains(s.screen(), "ゴール寸前でとめる「寸止め」ゲーム")) << s.screen();
-        s.type("x");
-    }
+    leaveTheResults(s, playerAt[3] == 1);
     quitFromTheTitle(s);
 
     GameLogText log = readGameLog(dir.path() / "ZELKORA.LOG");

@@ -109,12 +109,8 @@ TEST(TrainingGame, APersonPlaysAWholeRaceAndTheLogRecordsIt) {
     EXPECT_TRUE(shows(results, std::string("位置") + place + "/  500）")) << results;
     EXPECT_EQ(contains(results, "[位置ｵｰﾊﾞｰ]"), position > 500) << results;
 
-    // The only player is also the last one, and a human: one more key
-    // before the title comes back.
-    s.type("x");
-    std::this_thread::sleep_for(1s);
-    EXPECT_FALSE(contains(s.screen(), "ゴール寸前でとめる「寸止め」ゲーム")) << s.screen();
-    s.type("x");
+    // The only player is also the last one, and a human.
+    leaveTheResults(s, true);
     quitFromTheTitle(s);
 
     GameLogText log = readGameLog(dir.path() / "ZELKORA.LOG");

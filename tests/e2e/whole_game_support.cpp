@@ -29,6 +29,14 @@ void answer(TmuxSession& s, const std::string& text) {
     s.key("Enter");
 }
 
+void leaveTheResults(TmuxSession& s, bool humanInLastPlace) {
+    s.type("x");
+    if (!humanInLastPlace) return;
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    EXPECT_FALSE(contains(s.screen(), "ゴール寸前でとめる「寸止め」ゲーム")) << s.screen();
+    s.type("x");
+}
+
 void quitFromTheTitle(TmuxSession& s) {
     using namespace std::chrono_literals;
     ASSERT_TRUE(s.waitFor("ゴール寸前でとめる「寸止め」ゲーム", 20s)) << s.screen();

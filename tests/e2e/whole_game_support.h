@@ -28,6 +28,10 @@ class TempDir {
 // Types the text and the return key, as at every prompt of the game.
 void answer(TmuxSession& s, const std::string& text);
 
+// Leaves the final results with a key; when the last-placed player is a
+// human, the results must stay until one more key.
+void leaveTheResults(TmuxSession& s, bool humanInLastPlace);
+
 // From the title screen that follows a game: a key, 9 and Y at the menu; then
 // the program must have ended normally with the terminal as it was.
 void quitFromTheTitle(TmuxSession& s);
