@@ -6,8 +6,8 @@
 #include "display/course_map.h"
 #include "engine/game_flow.h"
 #include "engine/new_game.h"
-#include "platform/terminal_renderer.h"
-#include "setup/game_log.h"
+#include "platform/terminal/terminal_renderer.h"
+#include "session/game_log.h"
 #include "support/game_harness.h"
 
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 // Cost of drawing frames in the terminal: a whole frame (start, resize,
 // Ctrl+L), an unchanged frame (every key wait), and a frame with one changed
 // character. The byte counts are reported as counters.
-#include "platform/terminal_renderer.h"
+#include "platform/terminal/terminal_renderer.h"
 #include "platform/text_encoding.h"
 
 #include <benchmark/benchmark.h>

@@ -1,10 +1,9 @@
 #include "display/console.h"
 
 #include "display/text_format.h"
-#include "engine/rounding.h"
 #include "platform/memory_report.h"
 #include "platform/text_encoding.h"
-#include "setup/errors.h"
+#include "state/rounding.h"
 
 #include <cmath>
 
@@ -87,7 +86,7 @@ void flushKeys(Context& ctx) {
 
 void takeInterrupt(Context& ctx) {
     while (ctx.machine.takeInterrupt())
-        handleInterrupt(ctx);
+        if (ctx.interruptHandler) ctx.interruptHandler(ctx);
 }
 
 void waitForKey(Context& ctx) {

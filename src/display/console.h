@@ -2,7 +2,7 @@
 // graphics plane and the keyboard.
 #pragma once
 
-#include "engine/context.h"
+#include "state/context.h"
 
 #include <cstdint>
 #include <optional>

@@ -4,10 +4,9 @@
 #include "display/map_scale.h"
 #include "display/markers.h"
 #include "display/text_format.h"
-#include "engine/rounding.h"
-#include "engine/scoring.h"
-#include "engine/targets.h"
 #include "platform/text_encoding.h"
+#include "state/rounding.h"
+#include "state/scoring.h"
 
 #include <array>
 
@@ -244,8 +243,6 @@ void drawMapLayer(Context& ctx, int layout) {
         drawChart(ctx);
     else if (layout == 1)
         drawPanel(ctx);
-    else if (layout >= 11 && layout <= 18)
-        judgeTarget(ctx, layout - 10);
 }
 
 } // namespace zelkora

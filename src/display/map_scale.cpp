@@ -1,8 +1,8 @@
 #include "display/map_scale.h"
 
 #include "display/console.h"
-#include "engine/rounding.h"
-#include "engine/scoring.h"
+#include "state/rounding.h"
+#include "state/scoring.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 // The scale operations of the course map, in single precision.
 #pragma once
 
-#include "engine/context.h"
+#include "state/context.h"
 
 #include <string_view>
 

@@ -1,7 +1,7 @@
 // Player tracks, markers and the forecast on the chart.
 #pragma once
 
-#include "engine/context.h"
+#include "state/context.h"
 
 #include <string_view>
 

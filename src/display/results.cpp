@@ -1,12 +1,12 @@
 #include "display/results.h"
 
 #include "display/console.h"
+#include "display/log_lines.h"
+#include "display/speech.h"
 #include "display/text_format.h"
 #include "display/text_windows.h"
-#include "engine/scoring.h"
 #include "platform/text_encoding.h"
-#include "players/speech.h"
-#include "setup/game_log.h"
+#include "state/scoring.h"
 
 #include <cmath>
 

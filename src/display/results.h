@@ -1,7 +1,7 @@
 // The interim score and the final results.
 #pragma once
 
-#include "engine/context.h"
+#include "state/context.h"
 
 namespace zelkora {
 

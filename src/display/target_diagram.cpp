@@ -2,7 +2,7 @@
 
 #include "display/console.h"
 #include "display/map_scale.h"
-#include "engine/rounding.h"
+#include "state/rounding.h"
 
 namespace zelkora {
 namespace {

@@ -3,7 +3,7 @@
 // slope shows the crossing speed against the gate.
 #pragma once
 
-#include "engine/context.h"
+#include "state/context.h"
 
 namespace zelkora {
 

@@ -1,9 +1,9 @@
 #include "display/text_windows.h"
 
 #include "display/console.h"
-#include "engine/rounding.h"
 #include "platform/sjis.h"
 #include "platform/text_encoding.h"
+#include "state/rounding.h"
 
 #include <algorithm>
 #include <string>

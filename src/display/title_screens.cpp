@@ -2,7 +2,6 @@
 
 #include "display/console.h"
 #include "platform/text_encoding.h"
-#include "setup/errors.h"
 
 #include <string>
 

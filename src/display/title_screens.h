@@ -1,7 +1,7 @@
 // The title, rules and command-line help screens.
 #pragma once
 
-#include "engine/context.h"
+#include "state/context.h"
 
 namespace zelkora {
 

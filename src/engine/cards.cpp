@@ -5,10 +5,10 @@
 #include "display/text_format.h"
 #include "display/text_windows.h"
 #include "display/title_screens.h"
-#include "engine/rounding.h"
-#include "engine/scoring.h"
 #include "platform/text_encoding.h"
 #include "players/computer_choice.h"
+#include "state/rounding.h"
+#include "state/scoring.h"
 
 #include <cmath>
 #include <optional>

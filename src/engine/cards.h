@@ -1,7 +1,7 @@
 // Cards and the hand.
 #pragma once
 
-#include "engine/context.h"
+#include "state/context.h"
 
 namespace zelkora {
 

@@ -3,16 +3,16 @@
 #include "display/console.h"
 #include "display/course_map.h"
 #include "display/results.h"
+#include "display/speech.h"
 #include "display/text_format.h"
 #include "display/title_screens.h"
 #include "engine/new_game.h"
 #include "engine/player_turn.h"
 #include "platform/text_encoding.h"
-#include "players/speech.h"
-#include "setup/characters.h"
-#include "setup/command_line.h"
-#include "setup/game_log.h"
-#include "setup/game_selection.h"
+#include "session/characters.h"
+#include "session/command_line.h"
+#include "session/game_log.h"
+#include "session/game_selection.h"
 
 #include <cstdio>
 

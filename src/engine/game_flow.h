@@ -1,7 +1,7 @@
 // The main flow: start, the title loop, the race and its turns.
 #pragma once
 
-#include "engine/context.h"
+#include "state/context.h"
 
 namespace zelkora {
 

@@ -1,13 +1,13 @@
 #include "engine/laser.h"
 
 #include "display/console.h"
+#include "display/speech.h"
 #include "display/text_format.h"
 #include "display/text_windows.h"
-#include "engine/rounding.h"
-#include "engine/scoring.h"
 #include "platform/text_encoding.h"
-#include "players/speech.h"
-#include "setup/game_log.h"
+#include "session/game_log.h"
+#include "state/rounding.h"
+#include "state/scoring.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,7 +16,6 @@
 namespace zelkora {
 namespace {
 
-constexpr int selfDistance = 9999;
 constexpr Int maxShotEnergy = 50;
 
 bool isComputer(const Context& ctx, int player) {
@@ -149,26 +148,6 @@ void fire(Context& ctx, int target, Int energy, Int rate, Int durBefore) {
 }
 
 } // namespace
-
-Int hitRate(int distance) {
-    const int a = std::abs(distance);
-    if (a == selfDistance) return -1;
-    if (a < 10) return 100;
-    const Real b = static_cast<Real>(roundHalfEven(static_cast<Real>(a) / 10.0f));
-    return static_cast<Int>(roundHalfEven(100.0f / std::sqrt(b)));
-}
-
-Int randomInt(Context& ctx, int low, int high) {
-    const Real r = ctx.machine.random.next();
-    const int drawn = low + static_cast<int>(std::floor(r * static_cast<Real>(high - low + 1)));
-    return static_cast<Int>(std::min(drawn, high));
-}
-
-Int playerDistance(const Context& ctx, int a, int b) {
-    const GameState& g = ctx.state;
-    const Real d = std::fabs(g.at(a, g.turn).position - g.at(b, g.turn).position);
-    return static_cast<Int>(roundHalfEven(d));
-}
 
 void laserAttack(Context& ctx) {
     GameState& g = ctx.state;

@@ -4,7 +4,7 @@
 #include "platform/command_line_text.h"
 #include "platform/files.h"
 #include "platform/machine.h"
-#include "platform/terminal.h"
+#include "platform/terminal/terminal.h"
 
 #include <cstdio>
 

@@ -2,10 +2,10 @@
 
 #include "display/console.h"
 #include "display/text_windows.h"
-#include "engine/courses.h"
-#include "setup/characters.h"
-#include "setup/command_line.h"
-#include "setup/errors.h"
+#include "session/characters.h"
+#include "session/command_line.h"
+#include "session/errors.h"
+#include "state/courses.h"
 
 #include <cmath>
 

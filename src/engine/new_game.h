@@ -1,7 +1,7 @@
 // Program defaults, the new game, the course and the start of a race.
 #pragma once
 
-#include "engine/context.h"
+#include "state/context.h"
 
 namespace zelkora {
 

@@ -2,15 +2,15 @@
 
 #include "display/console.h"
 #include "display/course_map.h"
+#include "display/speech.h"
 #include "display/text_format.h"
 #include "display/text_windows.h"
 #include "engine/cards.h"
 #include "engine/laser.h"
-#include "engine/scoring.h"
 #include "engine/targets.h"
 #include "platform/text_encoding.h"
-#include "players/speech.h"
-#include "setup/game_log.h"
+#include "session/game_log.h"
+#include "state/scoring.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // One player's turn: the action check, the card, the move, the announcement.
 #pragma once
 
-#include "engine/context.h"
+#include "state/context.h"
 
 namespace zelkora {
 

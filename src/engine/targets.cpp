@@ -2,12 +2,12 @@
 
 #include "display/console.h"
 #include "display/course_map.h"
+#include "display/speech.h"
 #include "display/target_diagram.h"
 #include "display/text_format.h"
 #include "display/text_windows.h"
 #include "platform/text_encoding.h"
-#include "players/speech.h"
-#include "setup/game_log.h"
+#include "session/game_log.h"
 
 #include <cmath>
 
@@ -40,7 +40,8 @@ void checkTargets(Context& ctx) {
         }
         // One target per move: a second one crossed in the same move waits
         // for a later crossing.
-        drawCourseMap(ctx, 10 + i);
+        ctx.map.mapLayout = static_cast<std::int16_t>(10 + i);
+        judgeTarget(ctx, i);
         return;
     }
 }

@@ -1,12 +1,12 @@
 // Targets along the course.
 #pragma once
 
-#include "engine/context.h"
+#include "state/context.h"
 
 namespace zelkora {
 
 void checkTargets(Context& ctx);
-// The judging of target i with its diagram; reached through drawCourseMap(10 + i).
+// The judging of target i with its diagram; drawn as map layout 10 + i.
 void judgeTarget(Context& ctx, int target);
 
 } // namespace zelkora

@@ -2,10 +2,10 @@
 
 #include "display/console.h"
 #include "display/text_windows.h"
-#include "engine/laser.h"
-#include "engine/rounding.h"
-#include "engine/scoring.h"
 #include "platform/text_encoding.h"
+#include "state/laser_odds.h"
+#include "state/rounding.h"
+#include "state/scoring.h"
 
 #include <algorithm>
 

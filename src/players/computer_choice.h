@@ -1,7 +1,7 @@
 // The card choice of a computer player.
 #pragma once
 
-#include "engine/context.h"
+#include "state/context.h"
 
 #include <string_view>
 

@@ -2,8 +2,8 @@
 // the course and players of a chosen game, and tracks given move by move.
 #pragma once
 
-#include "engine/context.h"
 #include "engine/new_game.h"
+#include "state/context.h"
 #include "support/game_harness.h"
 
 #include <initializer_list>

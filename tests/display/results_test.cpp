@@ -1,7 +1,7 @@
 #include "display/results.h"
 
 #include "engine/new_game.h"
-#include "setup/game_log.h"
+#include "session/game_log.h"
 #include "support/game_harness.h"
 
 #include <gtest/gtest.h>

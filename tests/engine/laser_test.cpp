@@ -1,7 +1,7 @@
 #include "engine/laser.h"
 
 #include "display/console.h"
-#include "players/speech.h"
+#include "display/speech.h"
 #include "race_fixture.h"
 
 #include <gtest/gtest.h>

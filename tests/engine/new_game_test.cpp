@@ -1,6 +1,6 @@
-#include "engine/courses.h"
 #include "engine/new_game.h"
 #include "platform/text_encoding.h"
+#include "state/courses.h"
 #include "support/game_harness.h"
 
 #include <gtest/gtest.h>

@@ -3,10 +3,10 @@
 // the start.
 #pragma once
 
-#include "engine/context.h"
 #include "engine/new_game.h"
 #include "engine/player_turn.h"
-#include "setup/game_log.h"
+#include "session/game_log.h"
+#include "state/context.h"
 #include "support/game_harness.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 #include "engine/targets.h"
 
-#include "engine/scoring.h"
 #include "race_fixture.h"
+#include "state/scoring.h"
 
 #include <gtest/gtest.h>
 

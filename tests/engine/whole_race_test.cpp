@@ -3,9 +3,9 @@
 #include "display/text_format.h"
 #include "engine/game_flow.h"
 #include "engine/new_game.h"
-#include "engine/scoring.h"
 #include "platform/text_encoding.h"
-#include "setup/game_log.h"
+#include "session/game_log.h"
+#include "state/scoring.h"
 #include "support/game_harness.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 #include "engine/game_flow.h"
 #include "platform/sjis.h"
 #include "platform/text_encoding.h"
+#include "session/errors.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -84,7 +85,11 @@ TempDirectory::~TempDirectory() {
 
 GameHarness::GameHarness(std::uint32_t seed)
     : clock(DateTime{2026, 12, 20, 9, 5, 7}, seed), machine(keys, clock, directory.path()),
-      ctx(machine) {}
+      ctx(machine) {
+    // A Ctrl+C asks the game's question also in tests that start past the
+    // program's set-up.
+    ctx.interruptHandler = handleInterrupt;
+}
 
 bool GameHarness::runProgram() {
     try {

@@ -2,10 +2,10 @@
 // temporary working directory; reads back the screen, the plane and files.
 #pragma once
 
-#include "engine/context.h"
 #include "platform/clock.h"
 #include "platform/front_end.h"
 #include "platform/machine.h"
+#include "state/context.h"
 
 #include <deque>
 #include <filesystem>

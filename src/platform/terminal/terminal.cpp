@@ -1,0 +1,306 @@
+#include "platform/terminal/terminal.h"
+
+#include "platform/key_decoder.h"
+#include "platform/terminal/terminal_renderer.h"
+#include "platform/terminal/terminal_signals.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdint>
+#include <deque>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace zelkora {
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+constexpr int inFd = STDIN_FILENO;
+constexpr int outFd = STDOUT_FILENO;
+constexpr int neededColumns = TextScreen::columns;
+constexpr int neededRows = TextScreen::rows;
+// How long the terminal may take to answer the questions asked at start.
+constexpr std::chrono::milliseconds answerWait{200};
+
+// Given back on every way out: drawing released, attributes reset, the
+// cursor shown below the game's last row, so the last screen stays visible
+// above the shell's prompt.
+constexpr const char* restoreSequence = "\x1b[?2026l\x1b[0m\x1b[?25h\x1b[25;1H\r\n";
+
+void writeAll(std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t n = ::write(outFd, bytes.data(), bytes.size());
+        if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+        if (n <= 0) return;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
+termios rawSettings(termios t) {
+    t.c_iflag &=
+        ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+    t.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    t.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+    t.c_cflag = (t.c_cflag & ~static_cast<tcflag_t>(CSIZE | PARENB)) | CS8;
+    t.c_cc[VMIN] = 1;
+    t.c_cc[VTIME] = 0;
+    return t;
+}
+
+class PosixTerminal final : public TerminalFrontEnd {
+  public:
+    ~PosixTerminal() override { close(); }
+
+    bool take(std::string& error);
+    void present(const TextScreen& screen, const GraphicsPlane& plane) override;
+    std::optional<Key> pollKey() override { return nextKey(false); }
+    Key waitKey() override;
+    void showCursor(bool visible) override { cursorVisible_ = visible; }
+    void close() override;
+
+  private:
+    std::optional<Key> nextKey(bool wait);
+    std::optional<Key> decoded();
+    void readInput(int timeoutMs);
+    void handleEvents();
+    void probe();
+    bool largeEnough();
+    void checkSize();
+    void repaint();
+    void suspend();
+
+    termios normal_{};
+    int eventFd_ = -1;
+    bool open_ = false;
+    KeyDecoder decoder_;
+    TerminalRenderer renderer_;
+    std::deque<Key> keys_;
+    std::deque<TerminalInput> answers_;
+    const TextScreen* screen_ = nullptr;
+    const GraphicsPlane* plane_ = nullptr;
+    bool cursorVisible_ = false;
+    bool tooSmall_ = false;
+    bool probing_ = false;
+};
+
+bool PosixTerminal::take(std::string& error) {
+    if (!::isatty(inFd) || !::isatty(outFd)) {
+        error = "standard input and output must be a terminal";
+        return false;
+    }
+    if (::tcgetattr(inFd, &normal_) != 0) {
+        error = "cannot read the terminal settings";
+        return false;
+    }
+    termios raw = rawSettings(normal_);
+    eventFd_ = terminalSignals::install(outFd, normal_, raw, restoreSequence);
+    if (eventFd_ < 0 || ::tcsetattr(inFd, TCSANOW, &raw) != 0) {
+        terminalSignals::uninstall();
+        error = "cannot set up the terminal";
+        return false;
+    }
+    open_ = true;
+    writeAll("\x1b[?25l");
+    probe();
+    checkSize();
+    // Until the terminal is large enough nothing of the game can be seen;
+    // Ctrl+C gives up before anything has begun.
+    while (tooSmall_) {
+        readInput(-1);
+        while (auto key = decoded())
+            keys_.push_back(*key);
+        bool interrupted = std::any_of(keys_.begin(), keys_.end(), [](const Key& key) {
+            return key.kind == Key::Kind::Interrupt;
+        });
+        keys_.clear();
+        if (interrupted) {
+            close();
+            error = "interrupted while waiting for a terminal of at least 80x25";
+            return false;
+        }
+    }
+    return true;
+}
+
+// How this terminal draws an East Asian Ambiguous character (one or two
+// columns: the cursor position after it tells), and whether it can hold
+// back drawing until a frame is complete. No answer within a short time
+// leaves the safe choices: drawn so that either width keeps the grid, and no
+// synchronized output.
+void PosixTerminal::probe() {
+    writeAll("\x1b[?2026$p\x1b[H\x1b[2J\xE2\x97\x8B\x1b[6n\r\x1b[2K");
+    RendererOptions options;
+    probing_ = true;
+    auto deadline = SteadyClock::now() + answerWait;
+    bool answered = false;
+    while (!answered && SteadyClock::now() < deadline) {
+        auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now());
+        readInput(static_cast<int>(left.count()) + 1);
+        while (auto key = decoded())
+            keys_.push_back(*key);
+        for (const TerminalInput& answer : answers_) {
+            if (answer.kind == TerminalInput::Kind::ModeReport && answer.first == 2026)
+                options.synchronizedOutput = answer.second == 1 || answer.second == 2;
+            if (answer.kind == TerminalInput::Kind::CursorPosition) {
+                options.ambiguousNarrow = answer.second == 2;
+                answered = true;
+            }
+        }
+        answers_.clear();
+    }
+    probing_ = false;
+    renderer_ = TerminalRenderer(options);
+}
+
+bool PosixTerminal::largeEnough() {
+    winsize size{};
+    if (::ioctl(outFd, TIOCGWINSZ, &size) != 0 || size.ws_col == 0)
+        return true; // a terminal that does not say is taken at its word
+    return size.ws_col >= neededColumns && size.ws_row >= neededRows;
+}
+
+// A terminal that is too small shows a plain message in place of the game,
+// until it is made larger.
+void PosixTerminal::checkSize() {
+    winsize size{};
+    bool small = !largeEnough();
+    if (small) {
+        ::ioctl(outFd, TIOCGWINSZ, &size);
+        std::string message = "\x1b[0m\x1b[H\x1b[2Jzelkora needs a terminal of at least " +
+                              std::to_string(neededColumns) + "x" + std::to_string(neededRows) +
+                              ".\r\nThis one is " + std::to_string(size.ws_col) + "x" +
+                              std::to_string(size.ws_row) +
+                              ".\r\nPlease make it larger, or press Ctrl+C.";
+        writeAll(message);
+        renderer_.invalidate();
+    }
+    tooSmall_ = small;
+}
+
+void PosixTerminal::repaint() {
+    renderer_.invalidate();
+    if (screen_ && plane_ && !tooSmall_) present(*screen_, *plane_);
+}
+
+void PosixTerminal::present(const TextScreen& screen, const GraphicsPlane& plane) {
+    screen_ = &screen;
+    plane_ = &plane;
+    if (!open_ || tooSmall_) return;
+    writeAll(renderer_.render(
+        screen, plane, CursorRequest{cursorVisible_, screen.cursorRow(), screen.cursorColumn()}));
+}
+
+Key PosixTerminal::waitKey() {
+    for (;;)
+        if (auto key = nextKey(true)) return *key;
+}
+
+// While the size message is shown only Ctrl+C counts.
+std::optional<Key> PosixTerminal::nextKey(bool wait) {
+    for (bool polled = false;; polled = true) {
+        while (!keys_.empty()) {
+            Key key = keys_.front();
+            keys_.pop_front();
+            if (!tooSmall_ || key.kind == Key::Kind::Interrupt) return key;
+        }
+        if (auto key = decoded()) {
+            keys_.push_back(*key);
+            continue;
+        }
+        if (!wait && polled) return std::nullopt;
+        int timeout = wait ? -1 : 0;
+        if (auto deadline = decoder_.deadline(); deadline && wait) {
+            auto left =
+                std::chrono::ceil<std::chrono::milliseconds>(*deadline - SteadyClock::now());
+            timeout = static_cast<int>(std::max<std::int64_t>(left.count(), 0));
+        }
+        readInput(timeout);
+    }
+}
+
+// The next key from the bytes read; Ctrl+L, Ctrl+Z and the terminal's
+// answers are dealt with on the way.
+std::optional<Key> PosixTerminal::decoded() {
+    while (auto input = decoder_.next(SteadyClock::now())) {
+        switch (input->kind) {
+        case TerminalInput::Kind::Key:
+            return input->key;
+        case TerminalInput::Kind::Repaint:
+            repaint();
+            break;
+        case TerminalInput::Kind::Suspend:
+            suspend();
+            break;
+        case TerminalInput::Kind::Refused:
+            writeAll("\a");
+            break;
+        case TerminalInput::Kind::CursorPosition:
+        case TerminalInput::Kind::ModeReport:
+            answers_.push_back(*input);
+            break;
+        }
+    }
+    return std::nullopt;
+}
+
+void PosixTerminal::suspend() {
+    ::kill(0, SIGTSTP);
+}
+
+// Waits up to `timeoutMs` (-1: without end) for bytes or a signal's event.
+void PosixTerminal::readInput(int timeoutMs) {
+    pollfd fds[2] = {{inFd, POLLIN, 0}, {eventFd_, POLLIN, 0}};
+    int n = ::poll(fds, 2, timeoutMs);
+    if (n <= 0) return;
+    if (fds[1].revents & POLLIN) handleEvents();
+    if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+        char buffer[4096];
+        ssize_t got = ::read(inFd, buffer, sizeof buffer);
+        if (got > 0) {
+            decoder_.feed(std::string_view(buffer, static_cast<std::size_t>(got)),
+                          SteadyClock::now());
+        } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
+            // The terminal has gone: end as a hangup does.
+            ::raise(SIGHUP);
+        }
+    }
+}
+
+void PosixTerminal::handleEvents() {
+    char events[64];
+    ssize_t n;
+    bool resized = false, resumed = false;
+    while ((n = ::read(eventFd_, events, sizeof events)) > 0)
+        for (ssize_t i = 0; i < n; ++i) {
+            if (events[i] == terminalSignals::interruptEvent)
+                keys_.push_back(Key::of(Key::Kind::Interrupt));
+            resized = resized || events[i] == terminalSignals::resizeEvent;
+            resumed = resumed || events[i] == terminalSignals::resumeEvent;
+        }
+    if (resized || resumed) {
+        checkSize();
+        repaint();
+    }
+}
+
+void PosixTerminal::close() {
+    if (!open_) return;
+    open_ = false;
+    terminalSignals::restoreTerminal();
+    terminalSignals::uninstall();
+}
+
+} // namespace
+
+std::unique_ptr<TerminalFrontEnd> TerminalFrontEnd::open(std::string& error) {
+    auto terminal = std::make_unique<PosixTerminal>();
+    if (!terminal->take(error)) return nullptr;
+    return terminal;
+}
+
+} // namespace zelkora

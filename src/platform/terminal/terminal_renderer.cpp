@@ -1,0 +1,291 @@
+#include "platform/terminal/terminal_renderer.h"
+
+#include "platform/compose.h"
+
+#include <algorithm>
+
+namespace zelkora {
+namespace {
+
+// The console colour numbers count blue, red, green as bits 0, 1, 2; the
+// terminal's colour numbers count red, green, blue.
+constexpr char ansiColour[8] = {'0', '4', '1', '5', '2', '6', '3', '7'};
+constexpr std::uint8_t plainAttribute = 7;
+
+bool isAsciiText(std::uint16_t byte) {
+    return byte >= 0x20 && byte < 0x7F;
+}
+
+void appendNumber(std::string& out, int n) {
+    out += std::to_string(n);
+}
+
+} // namespace
+
+void TerminalRenderer::invalidate() {
+    lastValid_ = false;
+    cursorRow_.reset();
+    cursorColumn_.reset();
+    attribute_.reset();
+    cursorVisible_.reset();
+}
+
+void TerminalRenderer::updateBraille(const GraphicsPlane& plane) {
+    if (braillePlane_ == &plane && brailleGeneration_ == plane.generation()) return;
+    for (int row = 1; row <= rows; ++row)
+        for (int column = 1; column <= columns; ++column)
+            braille_[at(row, column)] = brailleCell(plane, row, column);
+    braillePlane_ = &plane;
+    brailleGeneration_ = plane.generation();
+}
+
+void TerminalRenderer::composeRow(const TextScreen& screen, int row) {
+    using Kind = Shown::Kind;
+    for (int column = 1; column <= columns; ++column) {
+        Shown& shown = next_[at(row, column)];
+        VisibleCell v = composeCell(screen, row, column);
+        if (v.showsGraphics) {
+            const BrailleCell& b = braille_[at(row, column)];
+            shown = b.dots ? Shown{Kind::Braille, b.colour, b.dots} : Shown{};
+            continue;
+        }
+        const Cell& c = v.text;
+        if (c.part == CellPart::Single) {
+            shown = Shown{Kind::Narrow, c.colour, c.byte};
+            continue;
+        }
+        // Half a character is a replacement, as is a pair that is no character.
+        const Cell* trail = column < columns ? &screen.cell(row, column + 1) : nullptr;
+        if (c.part == CellPart::Lead && trail && trail->part == CellPart::Trail &&
+            glyphs_.pair(c.byte, trail->byte).width != GlyphWidth::Invalid) {
+            auto code = static_cast<std::uint16_t>(c.byte << 8 | trail->byte);
+            shown = Shown{Kind::Lead, c.colour, code};
+            next_[at(row, column + 1)] = Shown{Kind::Trail, c.colour, code};
+            ++column;
+            continue;
+        }
+        shown = Shown{Kind::Narrow, c.colour, 0};
+    }
+}
+
+void TerminalRenderer::compose(const TextScreen& screen, const GraphicsPlane& plane) {
+    updateBraille(plane);
+    for (int row = 1; row <= rows; ++row)
+        composeRow(screen, row);
+}
+
+std::string TerminalRenderer::render(const TextScreen& screen, const GraphicsPlane& plane,
+                                     CursorRequest cursor) {
+    out_.clear();
+    compose(screen, plane);
+    if (!lastValid_) clearAll();
+    for (int row = 1; row <= rows; ++row)
+        drawRow(row);
+    last_ = next_;
+    // A visible cursor would run along with the drawing.
+    if (!out_.empty() && cursorVisible_.value_or(true)) {
+        out_.insert(0, "\x1b[?25l");
+        cursorVisible_ = false;
+    }
+    placeCursor(cursor);
+    if (!out_.empty() && options_.synchronizedOutput) out_ = "\x1b[?2026h" + out_ + "\x1b[?2026l";
+    return std::move(out_);
+}
+
+// The game's 80x25 area gets the black background of the original screen;
+// the rest of a larger terminal keeps its own.
+void TerminalRenderer::clearAll() {
+    out_ += "\x1b[0m\x1b[H\x1b[2J";
+    cursorRow_ = 1;
+    cursorColumn_ = 1;
+    attribute_.reset();
+    setAttribute(plainAttribute);
+    for (int row = 1; row <= rows; ++row) {
+        moveTo(row, 1);
+        out_ += "\x1b[80X";
+    }
+    last_.fill(Shown{});
+    lastValid_ = true;
+}
+
+void TerminalRenderer::drawRow(int row) {
+    for (int column = 1; column <= columns;) {
+        const Shown& shown = next_[at(row, column)];
+        if (shown == last_[at(row, column)]) {
+            ++column;
+            continue;
+        }
+        if (shown.kind == Shown::Kind::Blank) {
+            int length = 1;
+            while (column + length <= columns && next_[at(row, column + length)] == Shown{} &&
+                   last_[at(row, column + length)] != Shown{})
+                ++length;
+            drawBlankRun(row, column, length);
+            column += length;
+            continue;
+        }
+        if (shown.kind == Shown::Kind::Trail) // only after a lead that was drawn
+            --column;
+        drawCell(row, column);
+        column += next_[at(row, column)].kind == Shown::Kind::Lead ? 2 : 1;
+    }
+}
+
+// A long run of blanks is erased in place (the erased cells take the black
+// background) rather than written out.
+void TerminalRenderer::drawBlankRun(int row, int column, int length) {
+    constexpr int shortestErase = 8;
+    if (length < shortestErase) {
+        for (int i = 0; i < length; ++i)
+            drawCell(row, column + i);
+        return;
+    }
+    moveTo(row, column);
+    if (!attribute_ || colourReverse(static_cast<Colour>(*attribute_)))
+        setAttribute(plainAttribute);
+    out_ += "\x1b[";
+    appendNumber(out_, length);
+    out_ += 'X';
+}
+
+std::string_view TerminalRenderer::narrowGlyph(const Shown& cell) {
+    const Glyph& g = glyphs_.single(static_cast<std::uint8_t>(cell.code));
+    if (cell.code <= 0xFF && g.width == GlyphWidth::Narrow) return g.utf8();
+    // U+FFFD is itself of ambiguous width: where that would be drawn two
+    // columns wide, a question mark keeps the grid.
+    return options_.ambiguousNarrow ? "\xEF\xBF\xBD" : "?";
+}
+
+void TerminalRenderer::drawCell(int row, int column) {
+    const Shown& cell = next_[at(row, column)];
+    moveTo(row, column);
+    if (cell.kind == Shown::Kind::Blank) {
+        // Any attribute without reverse video shows a blank as black.
+        if (!attribute_ || colourReverse(static_cast<Colour>(*attribute_)))
+            setAttribute(plainAttribute);
+        putGlyph(" ", 1);
+        return;
+    }
+    setAttribute(cell.attribute);
+    if (cell.kind == Shown::Kind::Braille) {
+        putGlyph(brailleGlyph(static_cast<std::uint8_t>(cell.code)), 1);
+        return;
+    }
+    if (cell.kind == Shown::Kind::Narrow) {
+        putGlyph(narrowGlyph(cell), 1);
+        return;
+    }
+    const Glyph& g = glyphs_.pair(static_cast<std::uint8_t>(cell.code >> 8),
+                                  static_cast<std::uint8_t>(cell.code & 0xFF));
+    if (g.width == GlyphWidth::Wide) {
+        putGlyph(g.utf8(), 2);
+        return;
+    }
+    // A character the terminal may draw one column wide: the second column
+    // gets a blank of its own, and the next cell is placed by position.
+    if (options_.ambiguousNarrow) {
+        out_ += g.utf8();
+        out_ += ' ';
+    } else {
+        moveTo(row, column + 1);
+        putGlyph(" ", 1);
+        moveTo(row, column);
+        out_ += g.utf8();
+    }
+    cursorRow_.reset();
+    cursorColumn_.reset();
+}
+
+void TerminalRenderer::putGlyph(std::string_view utf8, int width) {
+    out_ += utf8;
+    *cursorColumn_ += width;
+    // Past the last column the terminal holds a pending wrap: place anew.
+    if (*cursorColumn_ > columns) {
+        cursorRow_.reset();
+        cursorColumn_.reset();
+    }
+}
+
+void TerminalRenderer::moveTo(int row, int column) {
+    if (cursorRow_ && *cursorRow_ == row) {
+        int from = *cursorColumn_;
+        if (column == from) return;
+        if (column > from) {
+            // Rewriting a few plain cells is cheaper than a cursor move.
+            constexpr int longestRewrite = 3;
+            bool rewrite = column - from <= longestRewrite && attribute_;
+            for (int c = from; rewrite && c < column; ++c) {
+                const Shown& s = next_[at(row, c)];
+                rewrite = (s.kind == Shown::Kind::Blank && !colourReverse(*attribute_)) ||
+                          (s.kind == Shown::Kind::Narrow && isAsciiText(s.code) &&
+                           s.attribute == *attribute_);
+            }
+            if (rewrite) {
+                for (int c = from; c < column; ++c) {
+                    const Shown& s = next_[at(row, c)];
+                    out_ += s.kind == Shown::Kind::Blank ? ' ' : static_cast<char>(s.code);
+                }
+            } else {
+                out_ += "\x1b[";
+                if (column - from > 1) appendNumber(out_, column - from);
+                out_ += 'C';
+            }
+        } else if (column == 1) {
+            out_ += '\r';
+        } else if (from - column == 1) {
+            out_ += '\b';
+        } else {
+            out_ += "\x1b[";
+            appendNumber(out_, from - column);
+            out_ += 'D';
+        }
+    } else if (cursorRow_ && row == *cursorRow_ + 1 && column == 1) {
+        out_ += "\r\n";
+    } else if (row == 1 && column == 1) {
+        out_ += "\x1b[H";
+    } else {
+        out_ += "\x1b[";
+        appendNumber(out_, row);
+        out_ += ';';
+        appendNumber(out_, column);
+        out_ += 'H';
+    }
+    cursorRow_ = row;
+    cursorColumn_ = column;
+}
+
+void TerminalRenderer::setAttribute(std::uint8_t attribute) {
+    if (attribute_ && *attribute_ == attribute) return;
+    auto c = static_cast<Colour>(attribute);
+    std::string sgr;
+    auto add = [&](std::string_view part) {
+        if (!sgr.empty()) sgr += ';';
+        sgr += part;
+    };
+    if (!attribute_ || (colourReverse(static_cast<Colour>(*attribute_)) && !colourReverse(c)) ||
+        (colourBlink(static_cast<Colour>(*attribute_)) && !colourBlink(c))) {
+        sgr = {'0', ';', '3', ansiColour[colourBase(c)], ';', '4', '0'};
+        if (colourBlink(c)) add("5");
+        if (colourReverse(c)) add("7");
+    } else {
+        auto was = static_cast<Colour>(*attribute_);
+        if (colourBase(was) != colourBase(c)) add(std::string{'3', ansiColour[colourBase(c)]});
+        if (colourBlink(c) && !colourBlink(was)) add("5");
+        if (colourReverse(c) && !colourReverse(was)) add("7");
+    }
+    out_ += "\x1b[" + sgr + "m";
+    attribute_ = attribute;
+}
+
+void TerminalRenderer::placeCursor(CursorRequest cursor) {
+    if (cursor.visible) {
+        moveTo(std::clamp(cursor.row, 1, rows), std::clamp(cursor.column, 1, columns));
+        if (cursorVisible_ != true) out_ += "\x1b[?25h";
+        cursorVisible_ = true;
+    } else if (cursorVisible_ != false) {
+        out_ += "\x1b[?25l";
+        cursorVisible_ = false;
+    }
+}
+
+} // namespace zelkora

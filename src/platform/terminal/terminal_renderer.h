@@ -1,0 +1,91 @@
+// Turns the screen model into the bytes that bring a terminal from the frame
+// it shows to the new one: only changed cells are sent, with the fewest
+// cursor moves and attribute changes, so nothing flickers.
+#pragma once
+
+#include "platform/cp932_glyphs.h"
+#include "platform/graphics_plane.h"
+#include "platform/terminal/braille.h"
+#include "platform/text_screen.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace zelkora {
+
+struct RendererOptions {
+    // The terminal draws East Asian Ambiguous characters one column wide.
+    // When false (or not known) every such character is drawn so that the
+    // grid holds either way.
+    bool ambiguousNarrow = false;
+    // The terminal holds back drawing between CSI ? 2026 h and l.
+    bool synchronizedOutput = false;
+};
+
+struct CursorRequest {
+    bool visible = false;
+    int row = 1;
+    int column = 1;
+    bool operator==(const CursorRequest&) const = default;
+};
+
+class TerminalRenderer {
+  public:
+    explicit TerminalRenderer(RendererOptions options = {}) : options_(options) {}
+
+    // The bytes for the next frame; empty when nothing changed.
+    std::string render(const TextScreen& screen, const GraphicsPlane& plane, CursorRequest cursor);
+    // The terminal shows something else now (start, resize, resume, Ctrl+L,
+    // a message): the next frame clears it and draws every cell.
+    void invalidate();
+    const RendererOptions& options() const { return options_; }
+
+    // What one terminal column shows. A two-column character is held in both
+    // of its columns, so a change of either half redraws the whole.
+    struct Shown {
+        enum class Kind : std::uint8_t { Blank, Narrow, Lead, Trail, Braille };
+        Kind kind = Kind::Blank;
+        std::uint8_t attribute = 7; // console colour: base, +8 reverse, +16 blink
+        std::uint16_t code = 0;     // the CP932 byte(s) or the braille dots
+        bool operator==(const Shown&) const = default;
+    };
+
+  private:
+    static constexpr int rows = TextScreen::rows;
+    static constexpr int columns = TextScreen::columns;
+    using Frame = std::array<Shown, rows * columns>;
+    static int at(int row, int column) { return (row - 1) * columns + (column - 1); }
+
+    void compose(const TextScreen& screen, const GraphicsPlane& plane);
+    void composeRow(const TextScreen& screen, int row);
+    void updateBraille(const GraphicsPlane& plane);
+    void clearAll();
+    void drawRow(int row);
+    void drawCell(int row, int column);
+    void drawBlankRun(int row, int column, int length);
+    void moveTo(int row, int column);
+    void setAttribute(std::uint8_t attribute);
+    void putGlyph(std::string_view utf8, int width);
+    std::string_view narrowGlyph(const Shown& cell);
+    void placeCursor(CursorRequest cursor);
+
+    RendererOptions options_;
+    Cp932Glyphs glyphs_;
+    Frame next_{};
+    Frame last_{};
+    bool lastValid_ = false;
+
+    std::array<BrailleCell, rows * columns> braille_{};
+    const GraphicsPlane* braillePlane_ = nullptr;
+    std::uint64_t brailleGeneration_ = 0;
+
+    // What the terminal is known to be in; nothing where it is not known.
+    std::optional<int> cursorRow_, cursorColumn_;
+    std::optional<std::uint8_t> attribute_;
+    std::optional<bool> cursorVisible_;
+    std::string out_;
+};
+
+} // namespace zelkora

@@ -1,0 +1,124 @@
+// Reading a character data file into a player slot.
+#include "session/characters.h"
+
+#include "display/console.h"
+#include "platform/text_encoding.h"
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+namespace zelkora {
+namespace {
+
+constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+
+// What a file sets, collected before anything is applied, so the encoding
+// can be decided on the whole file. Later entries replace earlier ones.
+struct CharacterEntries {
+    std::optional<Text> name;
+    std::optional<Text> shortName;
+    std::array<Text, speechKeyCount> speech;
+};
+
+// Whether a file is UTF-8 is known only at its end: every line valid UTF-8
+// and at least one byte outside ASCII (a file of plain ASCII is the same in
+// both encodings).
+struct EncodingCheck {
+    bool validUtf8 = true;
+    bool beyondAscii = false;
+
+    void see(std::string_view line) {
+        validUtf8 = validUtf8 && isValidUtf8(line);
+        for (char c : line)
+            if (static_cast<unsigned char>(c) >= 0x80) {
+                beyondAscii = true;
+                break;
+            }
+    }
+    bool isUtf8() const { return validUtf8 && beyondAscii; }
+};
+
+std::string_view trimSpaces(std::string_view text) {
+    std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+void readEntry(CharacterEntries& entries, std::string_view rawLine) {
+    std::string_view line = trimSpaces(rawLine);
+    if (line.starts_with("REM ")) return;
+    std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos) return;
+    std::string_view key = line.substr(0, equals);
+    Text value(line.substr(equals + 1));
+    if (key == "NAME")
+        entries.name = std::move(value);
+    else if (key == "SNAME")
+        entries.shortName = std::move(value);
+    else if (int k = speechKeyIndex(key); k > 0)
+        entries.speech[static_cast<std::size_t>(k - 1)] = std::move(value);
+}
+
+CharacterEntries readEntries(Context& ctx, int number) {
+    CharacterEntries entries;
+    EncodingCheck encoding;
+    Text line;
+    for (bool first = true; ctx.machine.files.readLine(number, line); first = false) {
+        encoding.see(line);
+        // A byte-order mark only ever starts a UTF-8 file; it is no part of
+        // the first line.
+        if (first && line.starts_with(byteOrderMark)) line.erase(0, byteOrderMark.size());
+        readEntry(entries, line);
+    }
+    if (encoding.isUtf8()) {
+        // Keys and the marks of the format are ASCII, the same in both
+        // encodings: only the values need converting.
+        auto toSjis = [](Text& text) { text = utf8ToCp932Lossy(text); };
+        if (entries.name) toSjis(*entries.name);
+        if (entries.shortName) toSjis(*entries.shortName);
+        for (Text& speech : entries.speech)
+            toSjis(speech);
+    }
+    return entries;
+}
+
+void applyEntries(PlayerRecord& player, CharacterEntries& entries) {
+    if (entries.name) player.name = std::move(*entries.name);
+    if (entries.shortName) player.shortName = std::move(*entries.shortName);
+    for (int k = 1; k <= speechKeyCount; ++k)
+        player.speech[k] = std::move(entries.speech[static_cast<std::size_t>(k - 1)]);
+}
+
+void reportMissingFile(Context& ctx, PlayerRecord& player) {
+    player.characterFileState = -1;
+    printLine(ctx, "キャラクタファイルが みつかりませんでした"_sj);
+    printLine(ctx, "規定のキャラクタファイルを使用します"_sj);
+    waitForKey(ctx);
+}
+
+} // namespace
+
+void loadCharacterFile(Context& ctx, int player) {
+    GameState& g = ctx.state;
+    PlayerRecord& slot = g.players[player];
+    printLine(ctx, slot.characterFile + "を読み込みます...."_sj);
+    g.fileMissing = 0;
+    slot.characterFileState = 1;
+    g.activityLabel = "CHRDATAFILE";
+    // The command line comes in upper case, so the name on the disk may
+    // differ from it in case; an exact match is preferred.
+    FileSystem& files = ctx.machine.files;
+    Text name = files.findIgnoringCase(slot.characterFile).value_or(slot.characterFile);
+    int number = files.openForReading(name);
+    if (g.fileMissing == 1) {
+        reportMissingFile(ctx, slot);
+        return;
+    }
+    if (number == 0) return;
+    CharacterEntries entries = readEntries(ctx, number);
+    files.close(number);
+    applyEntries(slot, entries);
+}
+
+} // namespace zelkora

@@ -1,0 +1,64 @@
+#include "session/errors.h"
+
+#include "display/console.h"
+#include "display/text_format.h"
+#include "platform/files.h"
+#include "platform/text_encoding.h"
+
+namespace zelkora {
+namespace {
+
+// A missing file is expected in two places only: a character file named on
+// the command line, and an old log that is not there to be moved aside.
+bool missingFileIsExpected(Context& ctx) {
+    GameState& g = ctx.state;
+    if (g.activityLabel == "CHRDATAFILE") {
+        g.fileMissing = 1;
+        return true;
+    }
+    return g.activityLabel == "OLDLOGBACKUP";
+}
+
+[[noreturn]] void endWithError(Context& ctx, int number) {
+    closeAllFiles(ctx);
+    throw ProgramEnd{1, number};
+}
+
+} // namespace
+
+void installErrorHandler(Context& ctx) {
+    ctx.machine.files.setErrorHandler([&ctx](int number) { handleError(ctx, number); });
+    ctx.interruptHandler = handleInterrupt;
+}
+
+void handleError(Context& ctx, int number) {
+    ctx.state.fileMissing = 0;
+    if (number == fileError::fileNotFound) {
+        if (missingFileIsExpected(ctx)) return;
+        printLine(ctx, "ファイルが見つかりませんでした"_sj);
+        endWithError(ctx, number);
+    }
+    if (number == fileError::badFileNumber || number == fileError::fileAlreadyOpen) {
+        printLine(ctx, "ファイル名が異常です"_sj);
+        endWithError(ctx, number);
+    }
+    printText(ctx, "エラーです。ごめんなさい NO."_sj);
+    nextPrintZone(ctx);
+    printText(ctx, printedNumber(number));
+    nextPrintZone(ctx);
+    printLine(ctx, ctx.state.activityLabel);
+    endWithError(ctx, number);
+}
+
+void handleInterrupt(Context& ctx) {
+    printLine(ctx, "[CTRL]+[C]ｷｰが押されました、ゲームを中断しますか？(Y/OTHER)"_sj);
+    printText(ctx, "? ");
+    // A second Ctrl+C is no answer to the question: the game goes on.
+    std::optional<std::string> answer = inputLineOnce(ctx);
+    if (!answer) return;
+    // The answer is read as any typed text is, without the blanks at its ends.
+    std::string text = trimBlanks(*answer);
+    if (text == "Y" || text == "y") endProgram(ctx);
+}
+
+} // namespace zelkora

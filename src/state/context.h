@@ -1,0 +1,35 @@
+// Everything one run of the game works on, passed by reference to every
+// procedure: the game state, the display state and the machine.
+#pragma once
+
+#include "platform/machine.h"
+#include "state/game_state.h"
+#include "state/map_state.h"
+#include "state/window_state.h"
+
+namespace zelkora {
+
+struct Context {
+    explicit Context(Machine& m) : machine(m) {}
+    Machine& machine;
+    GameState state;
+    WindowState windows;
+    MapState map;
+    // What a Ctrl+C leads to at the next step boundary. The session installs
+    // its question here; the console helpers that meet the step boundaries
+    // sit below the session and reach it only through this.
+    void (*interruptHandler)(Context&) = nullptr;
+};
+
+// Ending the program (the quit of the game menu, the help option, a confirmed
+// interruption, a fatal error) unwinds to main with this, so that files are
+// closed and the terminal is restored on the way out.
+struct ProgramEnd {
+    int exitStatus = 0;
+    int errorNumber = 0; // non-zero for a fatal error
+};
+
+// The normal end: closes every open file and leaves the program.
+[[noreturn]] void endProgram(Context& ctx);
+
+} // namespace zelkora

@@ -1,0 +1,295 @@
+#include "platform/terminal/terminal_renderer.h"
+
+#include "platform/compose.h"
+#include "platform/terminal/virtual_terminal.h"
+#include "platform/text_encoding.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace zelkora {
+namespace {
+
+using testing::VirtualTerminal;
+
+// Terminal colour numbers of the console colours black, blue, red, magenta,
+// green, cyan, yellow, white.
+constexpr int terminalColour[8] = {0, 4, 1, 5, 2, 6, 3, 7};
+
+std::string replacement(bool ambiguousNarrow) {
+    return ambiguousNarrow ? "\uFFFD" : "?";
+}
+
+std::string glyphOfSingle(std::uint8_t b, bool ambiguousNarrow) {
+    if ((b >= 0x20 && b < 0x7F) || (b >= 0xA1 && b <= 0xDF))
+        return cp932ToUtf8(std::string(1, static_cast<char>(b)));
+    return replacement(ambiguousNarrow);
+}
+
+// What a person must see: the text of every text cell in its colours, the
+// braille form of the graphics behind plain blanks, black behind all.
+void expectShows(const VirtualTerminal& vt, const TextScreen& screen, const GraphicsPlane& plane,
+                 bool ambiguousNarrow) {
+    for (int row = 1; row <= TextScreen::rows; ++row)
+        for (int column = 1; column <= TextScreen::columns; ++column) {
+            SCOPED_TRACE(::testing::Message() << "row " << row << " column " << column);
+            const VirtualTerminal::Cell& t = vt.cell(row, column);
+            ASSERT_EQ(t.bg, 0);
+            VisibleCell v = composeCell(screen, row, column);
+            if (v.showsGraphics) {
+                BrailleCell b = brailleCell(plane, row, column);
+                if (b.dots == 0) {
+                    ASSERT_EQ(t.glyph, " ");
+                    ASSERT_FALSE(t.reverse);
+                } else {
+                    ASSERT_EQ(t.glyph, brailleGlyph(b.dots));
+                    ASSERT_EQ(t.fg, terminalColour[b.colour]);
+                    ASSERT_FALSE(t.reverse);
+                }
+                continue;
+            }
+            const Cell& c = v.text;
+            ASSERT_EQ(t.fg, terminalColour[colourBase(c.colour)]);
+            ASSERT_EQ(t.reverse, colourReverse(c.colour));
+            ASSERT_EQ(t.blink, colourBlink(c.colour));
+            if (c.part == CellPart::Lead && column < TextScreen::columns) {
+                const Cell& trail = screen.cell(row, column + 1);
+                const char pair[2] = {static_cast<char>(c.byte), static_cast<char>(trail.byte)};
+                std::string utf8 = cp932ToUtf8(std::string_view(pair, 2));
+                if (utf8 != "\uFFFD" && (utf8 < "\uE000" || utf8 > "\uF8FF")) {
+                    ASSERT_EQ(t.glyph, utf8);
+                    const VirtualTerminal::Cell& second = vt.cell(row, column + 1);
+                    ASSERT_TRUE(second.continuation ||
+                                (second.glyph == " " && second.reverse == t.reverse))
+                        << "second column holds " << second.glyph;
+                    ++column;
+                    continue;
+                }
+            }
+            if (c.part != CellPart::Single)
+                ASSERT_EQ(t.glyph, replacement(ambiguousNarrow));
+            else
+                ASSERT_EQ(t.glyph, glyphOfSingle(c.byte, ambiguousNarrow));
+        }
+}
+
+struct Widths {
+    const char* what;
+    bool rendererNarrow; // what the probe said
+    bool terminalWide;   // how the terminal really draws ambiguous characters
+};
+
+void PrintTo(const Widths& w, std::ostream* os) {
+    *os << w.what;
+}
+
+class RendererFrames : public ::testing::TestWithParam<Widths> {};
+
+// Frame after frame, only the changes are sent, and the terminal always
+// shows the whole model.
+TEST_P(RendererFrames, TheTerminalShowsEveryFrameOfTheModel) {
+    const Widths w = GetParam();
+    TextScreen screen;
+    GraphicsPlane plane;
+    TerminalRenderer renderer(RendererOptions{w.rendererNarrow, false});
+    VirtualTerminal vt(w.terminalWide);
+
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"title",
+         [&] {
+             screen.locate(6, 11);
+             screen.setColour(27);
+             screen.print("ゴール寸前でとめる「寸止め」ゲーム"_sj, true);
+             screen.setColour(4);
+             screen.print(" ぴ り ら か "_sj);
+             screen.setColour(28);
+             screen.print("ゼ ル コ ラ "_sj);
+             screen.setColour(7);
+             screen.print("(ｹﾞｰﾑ中断は、[CTRL]+[C]です。)"_sj, true);
+         }},
+        {"every colour",
+         [&] {
+             for (int c = 0; c < 32; ++c) {
+                 screen.locate(12, 1 + 2 * c);
+                 screen.setColour(static_cast<Colour>(c));
+                 screen.print(c % 2 ? "A " : "字");
+             }
+         }},
+        {"ambiguous characters",
+         [&] {
+             screen.setColour(7);
+             screen.locate(10, 1);
+             screen.print("☆ﾐ 設定項目 ☆ﾐ ▼←→↑↓○★"_sj);
+         }},
+        {"half a character overwritten",
+         [&] {
+             screen.locate(6, 12);
+             screen.print("x");
+             screen.locate(10, 2);
+             screen.print("yz");
+         }},
+        {"graphics behind blanks",
+         [&] {
+             plane.line(0, 0, 639, 399, 2);
+             plane.circle(320, 200, 60, 5);
+             plane.box(8, 300, 200, 390, 6);
+             screen.locate(20, 3);
+             screen.setColour(15);
+             screen.print("  reversed blanks  ");
+         }},
+        {"characters become blanks and back",
+         [&] {
+             screen.setColour(7);
+             screen.locate(10, 1);
+             screen.print("ab                 ");
+             screen.locate(11, 30);
+             screen.print("○○○"_sj);
+         }},
+        {"bytes that are no character",
+         [&] {
+             screen.locate(15, 5);
+             screen.print("\x80\xFF\xFD\x01\x7F");
+             screen.print("\x85\x40\xF0\x40");
+         }},
+        {"the last columns",
+         [&] {
+             screen.locate(25, 79);
+             screen.print("あ"_sj);
+             screen.locate(24, 80);
+             screen.print("z");
+             screen.locate(23, 79);
+             screen.print("☆"_sj);
+         }},
+        {"scrolling",
+         [&] {
+             for (int i = 0; i < 3; ++i) {
+                 screen.locate(25, 1);
+                 screen.print("line", true);
+             }
+         }},
+        {"text cleared, graphics stay", [&] { screen.clear(); }},
+        {"graphics cleared",
+         [&] {
+             plane.clear();
+             screen.print("残り"_sj);
+         }},
+    };
+    for (const auto& [what, step] : steps) {
+        SCOPED_TRACE(what);
+        step();
+        vt.write(renderer.render(screen, plane, CursorRequest{}));
+        ASSERT_NO_FATAL_FAILURE(expectShows(vt, screen, plane, w.rendererNarrow));
+        EXPECT_FALSE(vt.scrolled());
+        EXPECT_FALSE(vt.cursorVisible());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AmbiguousWidths, RendererFrames,
+                         ::testing::Values(Widths{"drawn narrow, probed", true, false},
+                                           Widths{"drawn wide, probed", false, true},
+                                           Widths{"drawn narrow, no answer to the probe", false,
+                                                  false}),
+                         [](const auto& param) {
+                             return std::string(param.param.rendererNarrow ? "Narrow" : "Unknown") +
+                                    (param.param.terminalWide ? "OnWide" : "OnNarrow");
+                         });
+
+class RendererCost : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        screen.setColour(6);
+        for (int row = 1; row <= 24; ++row) {
+            screen.locate(row, 1);
+            screen.print("ゼルコラ ZELKORA ☆ 0123456789"_sj);
+        }
+        plane.filledBox(400, 100, 600, 300, 5);
+        vt.write(renderer.render(screen, plane, CursorRequest{}));
+    }
+    TextScreen screen;
+    GraphicsPlane plane;
+    TerminalRenderer renderer{RendererOptions{true, false}};
+    VirtualTerminal vt{false};
+};
+
+TEST_F(RendererCost, AnUnchangedFrameWritesNothing) {
+    EXPECT_EQ(renderer.render(screen, plane, CursorRequest{}), "");
+    // Redrawing what is already there changes nothing either.
+    screen.locate(3, 1);
+    screen.print("ゼルコラ"_sj);
+    EXPECT_EQ(renderer.render(screen, plane, CursorRequest{}), "");
+}
+
+TEST_F(RendererCost, OneChangedCellCostsAFewBytes) {
+    screen.locate(12, 40);
+    screen.setColour(2);
+    screen.print("Z");
+    std::string bytes = renderer.render(screen, plane, CursorRequest{});
+    vt.write(bytes);
+    expectShows(vt, screen, plane, true);
+    EXPECT_LE(bytes.size(), 16u) << bytes;
+    screen.locate(12, 40);
+    screen.print("Y");
+    bytes = renderer.render(screen, plane, CursorRequest{});
+    vt.write(bytes);
+    EXPECT_EQ(vt.cell(12, 40).glyph, "Y");
+    EXPECT_LE(bytes.size(), 10u) << bytes;
+}
+
+TEST_F(RendererCost, AGraphicsChangeRedrawsOnlyTheCellsItTouches) {
+    plane.point(4, 390, 3); // row 25, column 1
+    std::string bytes = renderer.render(screen, plane, CursorRequest{});
+    vt.write(bytes);
+    expectShows(vt, screen, plane, true);
+    EXPECT_LE(bytes.size(), 20u);
+}
+
+TEST_F(RendererCost, ARepaintAfterInvalidateDrawsEverythingAgain) {
+    VirtualTerminal other(false);
+    other.write("garbage on the screen\x1b[10;10H\x1b[7mmore");
+    renderer.invalidate();
+    other.write(renderer.render(screen, plane, CursorRequest{}));
+    expectShows(other, screen, plane, true);
+}
+
+TEST(RendererCursor, TheCursorIsShownOnlyWhereALineIsTyped) {
+    TextScreen screen;
+    GraphicsPlane plane;
+    TerminalRenderer renderer;
+    VirtualTerminal vt(true);
+    vt.write(renderer.render(screen, plane, CursorRequest{}));
+    EXPECT_FALSE(vt.cursorVisible());
+
+    screen.locate(5, 3);
+    screen.print("ab? ");
+    vt.write(renderer.render(screen, plane, CursorRequest{true, 5, 7}));
+    EXPECT_TRUE(vt.cursorVisible());
+    EXPECT_EQ(vt.row(), 5);
+    EXPECT_EQ(vt.column(), 7);
+    EXPECT_EQ(renderer.render(screen, plane, CursorRequest{true, 5, 7}), "");
+
+    // Right after the last column the cursor stays in it.
+    vt.write(renderer.render(screen, plane, CursorRequest{true, 9, 81}));
+    EXPECT_EQ(vt.column(), 80);
+
+    vt.write(renderer.render(screen, plane, CursorRequest{false, 9, 81}));
+    EXPECT_FALSE(vt.cursorVisible());
+}
+
+TEST(RendererSynchronized, AFrameIsWrappedAndNothingIsStillNothing) {
+    TextScreen screen;
+    GraphicsPlane plane;
+    TerminalRenderer renderer(RendererOptions{true, true});
+    screen.print("frame");
+    std::string bytes = renderer.render(screen, plane, CursorRequest{});
+    EXPECT_EQ(bytes.rfind("\x1b[?2026h", 0), 0u);
+    EXPECT_TRUE(bytes.ends_with("\x1b[?2026l"));
+    VirtualTerminal vt(false);
+    vt.write(bytes);
+    EXPECT_EQ(vt.syncDepth(), 0);
+    EXPECT_EQ(vt.cell(1, 1).glyph, "f");
+    EXPECT_EQ(renderer.render(screen, plane, CursorRequest{}), "");
+}
+
+} // namespace
+} // namespace zelkora

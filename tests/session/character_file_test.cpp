@@ -1,0 +1,257 @@
+#include "session/characters.h"
+
+#include "display/speech.h"
+#include "engine/new_game.h"
+#include "support/game_harness.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <vector>
+
+namespace zelkora::testing {
+namespace {
+
+struct Loader {
+    Loader() { initProgramDefaults(h.ctx); }
+    PlayerRecord& slot(int p = 2) { return h.ctx.state.players[p]; }
+    // Names the file for the slot, as the command line does, and loads it.
+    void load(const std::string& name, int p = 2) {
+        slot(p).characterFile = name;
+        slot(p).characterFileState = 1;
+        loadCharacterFile(h.ctx, p);
+    }
+    void loadBytes(std::string_view bytes, int p = 2) {
+        h.writeFile("T.CHD", bytes);
+        load("T.CHD", p);
+    }
+    GameHarness h;
+};
+
+std::string crlfFile(const std::vector<std::string>& utf8Lines) {
+    std::string bytes;
+    for (const std::string& line : utf8Lines)
+        bytes += sj(line) + "\r\n";
+    return bytes;
+}
+
+using Speech = std::map<int, std::string>; // key -> UTF-8 line; keys not named are empty
+
+void expectSpeech(const PlayerRecord& player, const Speech& expected) {
+    for (int k = 1; k <= speechKeyCount; ++k) {
+        auto it = expected.find(k);
+        EXPECT_EQ(utf8(player.speech[k]), it == expected.end() ? "" : it->second)
+            << "key " << speechKeyName(k);
+    }
+}
+
+TEST(CharacterFile, LineRules) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> lines;
+        std::string name, shortName; // slot 2 starts as ぺるねちゃん / ぺるね
+        Speech speech;
+    };
+    const std::string name = "ぺるねちゃん", shortName = "ぺるね";
+    const std::vector<Case> cases{
+        {"empty file clears the speech only", {}, name, shortName, {}},
+        {"REM comment with an entry", {"REM PMSUP=あ"}, name, shortName, {}},
+        {"REM right before a key", {"REMPMSUP=あ"}, name, shortName, {}},
+        {"REM alone", {"REM", "REM "}, name, shortName, {}},
+        {"comment after leading blanks", {"   REM PMSUP=あ"}, name, shortName, {}},
+        {"lower-case REM is no comment", {"rem PMSUP=あ"}, name, shortName, {}},
+        {"blanks around SNAME", {"   SNAME=ぺ   "}, name, "ぺ", {}},
+        {"blank after the = of NAME", {"NAME= ぺるるん"}, " ぺるるん", shortName, {}},
+        {"empty NAME", {"NAME="}, "", shortName, {}},
+        {"a further = is part of the value", {"PMSUP=a=b="}, name, shortName, {{PMSUP, "a=b="}}},
+        {"keys are case-sensitive", {"pmsup=あ", "name=x", "Sname=y"}, name, shortName, {}},
+        {"NAME and SNAME right before the =", {"NAME =x", "SNAME =y"}, name, shortName, {}},
+        {"speech key with blanks before the =",
+         {" PMSUP  =  はやい"},
+         name,
+         shortName,
+         {{PMSUP, "  はやい"}}},
+        {"only spaces are trimmed",
+         {"\tPMSUP=a", "PMTOK=b\t", "PMTNG=c　"},
+         name,
+         shortName,
+         {{PMTOK, "b\t"}, {PMTNG, "c　"}}},
+        {"no = or no key", {"PMSUP あ", "=あ", "   "}, name, shortName, {}},
+        {"later entries win",
+         {"PMSUP=first", "NAME=A", "PMSUP=second", "NAME=B"},
+         "B",
+         shortName,
+         {{PMSUP, "second"}}},
+        {"an empty entry leaves all lines empty", {"PMTOK="}, name, shortName, {}},
+        {"unknown keys are ignored", {"COLOUR=2", "KIND=COM", "PMSUPX=a"}, name, shortName, {}},
+        {"every key by its place",
+         {"PMSUP=1", "PMBOMBA=4", "PMSELFH=7", "PMLASERS=8", "PMLASERSH=9", "PMLASERUM=12",
+          "PMKRTOP=13", "PMKRLAST=15", "PMHELLO=16", "PMTNG=18"},
+         name,
+         shortName,
+         {{1, "1"},
+          {4, "4"},
+          {7, "7"},
+          {8, "8"},
+          {9, "9"},
+          {12, "12"},
+          {13, "13"},
+          {15, "15"},
+          {16, "16"},
+          {18, "18"}}},
+        {"texts are kept byte for byte",
+         {"SNAME=ﾍﾟﾙ", "PMSELFH=うぎゃああぁぁ　自爆ぅ(;_;)ｳﾙｳﾙ"},
+         name,
+         "ﾍﾟﾙ",
+         {{PMSELFH, "うぎゃああぁぁ　自爆ぅ(;_;)ｳﾙｳﾙ"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Loader l;
+        l.loadBytes(crlfFile(c.lines));
+        EXPECT_EQ(utf8(l.slot().name), c.name);
+        EXPECT_EQ(utf8(l.slot().shortName), c.shortName);
+        expectSpeech(l.slot(), c.speech);
+        EXPECT_EQ(l.slot().characterFileState, 1);
+        EXPECT_EQ(l.h.keys.waits, 0);
+    }
+}
+
+TEST(CharacterFile, AnnouncesTheFileAtTheCursor) {
+    Loader l;
+    l.h.writeFile("PERUNEX.CHD", "");
+    l.load("PERUNEX.CHD");
+    EXPECT_EQ(l.h.row(1), "PERUNEX.CHDを読み込みます....");
+    EXPECT_EQ(l.h.row(2), "");
+    EXPECT_EQ(l.h.ctx.state.activityLabel, "CHRDATAFILE");
+}
+
+TEST(CharacterFile, MissingFileKeepsTheCharacterAndIsGivenUp) {
+    Loader l;
+    l.h.keys.press();
+    l.load("NONE.CHD", 3);
+    EXPECT_EQ(l.h.row(1), "NONE.CHDを読み込みます....");
+    EXPECT_EQ(l.h.row(2), "キャラクタファイルが みつかりませんでした");
+    EXPECT_EQ(l.h.row(3), "規定のキャラクタファイルを使用します");
+    EXPECT_EQ(l.h.keys.waits, 1);
+    EXPECT_EQ(l.slot(3).characterFileState, -1);
+    EXPECT_EQ(utf8(l.slot(3).name), "ろこなちゃん");
+    EXPECT_EQ(utf8(l.slot(3).speech[PMHELLO]), "おてやわらかに");
+}
+
+TEST(CharacterFile, UpperCaseNameFindsTheFileWhateverItsCase) {
+    struct Case {
+        std::vector<std::string> onDisk; // each file names itself
+        std::string found;
+    };
+    const Case cases[] = {
+        {{"perunex.chd"}, "perunex.chd"},
+        {{"Perunex.Chd"}, "Perunex.Chd"},
+        {{"perunex.chd", "PERUNEX.CHD"}, "PERUNEX.CHD"},
+    };
+    for (const Case& c : cases) {
+        Loader l;
+        for (const std::string& file : c.onDisk)
+            l.h.writeFile(file, "NAME=" + file + "\r\n");
+        l.load("PERUNEX.CHD");
+        EXPECT_EQ(l.slot().name, c.found);
+        EXPECT_EQ(l.slot().characterFileState, 1);
+    }
+}
+
+TEST(CharacterFile, EmptyOrUnusableNameEndsTheProgram) {
+    {
+        Loader l;
+        try {
+            l.load("");
+            ADD_FAILURE() << "an empty file name went on";
+        } catch (const ProgramEnd& end) {
+            EXPECT_EQ(end.errorNumber, 64);
+        }
+    }
+    {
+        Loader l;
+        std::filesystem::create_directory(l.h.directory.path() / "DIR.CHD");
+        try {
+            l.load("DIR.CHD");
+            ADD_FAILURE() << "a directory was read as a character file";
+        } catch (const ProgramEnd& end) {
+            EXPECT_NE(end.errorNumber, 0);
+            EXPECT_NE(end.errorNumber, 53);
+        }
+    }
+}
+
+TEST(CharacterFile, LineEndsAndEncodings) {
+    const std::string bom = "\xEF\xBB\xBF";
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string shortName; // CP932 bytes expected
+        std::string hello;     // CP932 bytes expected
+    };
+    const std::vector<Case> cases{
+        {"Shift-JIS with CR LF", sj("SNAME=ぺ\r\nPMHELLO=やあ\r\n"), sj("ぺ"), sj("やあ")},
+        {"Shift-JIS with LF", sj("SNAME=ぺ\nPMHELLO=やあ\n"), sj("ぺ"), sj("やあ")},
+        {"no line end at the end", sj("SNAME=ぺ\r\nPMHELLO=やあ"), sj("ぺ"), sj("やあ")},
+        {"UTF-8", "SNAME=ぺ\nPMHELLO=やあ\n", sj("ぺ"), sj("やあ")},
+        {"UTF-8 with a byte-order mark", bom + "SNAME=ぺ\r\nPMHELLO=やあ\r\n", sj("ぺ"),
+         sj("やあ")},
+        {"byte-order mark on ASCII", bom + "SNAME=P\r\nPMHELLO=hi\r\n", "P", "hi"},
+        {"UTF-8 without a Shift-JIS form", "SNAME=ぺ\nPMHELLO=やあ😀한\n", sj("ぺ"), sj("やあ??")},
+        {"bytes that are not Shift-JIS are kept", "SNAME=\x81\x20\xFF\r\nPMHELLO=\xA0\xFD\r\n",
+         "\x81\x20\xFF", "\xA0\xFD"},
+        {"one file, one encoding: mixed stays as it is",
+         "SNAME=ぺ\r\n" + sj("PMHELLO=やあ") + "\r\n", "ぺ", sj("やあ")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Loader l;
+        l.loadBytes(c.bytes);
+        EXPECT_EQ(l.slot().shortName, c.shortName);
+        EXPECT_EQ(l.slot().speech[PMHELLO], c.hello);
+    }
+}
+
+TEST(CharacterFile, HugeAndBinaryFilesAreReadToTheEnd) {
+    std::string binary;
+    for (int i = 0; i < 300000; ++i)
+        binary.push_back(static_cast<char>((static_cast<unsigned>(i) * 7919u) % 256u));
+    const std::string longLine(2'000'000, 'x');
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::size_t helloLength;
+    };
+    const Case cases[] = {
+        {"binary bytes before an entry", binary + "\nPMHELLO=ok\r\n", 2},
+        {"one line of two million bytes", "PMHELLO=" + longLine, longLine.size()},
+        {"NUL bytes inside a value", std::string("PMHELLO=a\0b", 11) + "\r\n", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Loader l;
+        l.loadBytes(c.bytes);
+        EXPECT_EQ(l.slot().speech[PMHELLO].size(), c.helloLength);
+    }
+}
+
+// The sample shipped with the game is a complete character for a slot.
+TEST(CharacterFile, ExampleFileIsAWholeCharacter) {
+    Loader l;
+    std::ifstream in(std::filesystem::path(__FILE__).parent_path() / "../../examples/sample.chd",
+                     std::ios::binary);
+    ASSERT_TRUE(in) << "examples/sample.chd";
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    l.loadBytes(bytes, 1);
+    EXPECT_FALSE(l.slot(1).name.empty());
+    EXPECT_FALSE(l.slot(1).shortName.empty());
+    for (int k = 1; k <= speechKeyCount; ++k)
+        EXPECT_FALSE(l.slot(1).speech[k].empty()) << speechKeyName(k);
+}
+
+} // namespace
+} // namespace zelkora::testing
