@@ -3,13 +3,17 @@
 #include "platform/clock.h"
 #include "platform/command_line_text.h"
 #include "platform/files.h"
+#include "platform/launch_options.h"
 #include "platform/machine.h"
 #include "platform/terminal/terminal.h"
 
 #include <cstdio>
 
-int main(int argc, char** argv) {
-    using namespace zelkora;
+namespace {
+
+using namespace zelkora;
+
+int playInTheTerminal(const LaunchOptions& options) {
     std::string error;
     std::unique_ptr<TerminalFrontEnd> terminal = TerminalFrontEnd::open(error);
     if (!terminal) {
@@ -18,7 +22,7 @@ int main(int argc, char** argv) {
     }
     SystemClock clock;
     Machine machine(*terminal, clock);
-    machine.commandLine = commandLineText(argc, argv);
+    machine.commandLine = commandLineText(options.gameArguments);
     Context ctx(machine);
     ProgramEnd end = runProgram(ctx);
     terminal->close();
@@ -26,4 +30,24 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zelkora: error %d: %s\n", end.errorNumber,
                      fileError::describe(end.errorNumber));
     return end.exitStatus;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    std::optional<LaunchOptions> options = parseLaunchOptions(argc, argv, error);
+    if (!options) {
+        std::fprintf(stderr, "zelkora: %s\n", error.c_str());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(launchHelpText().c_str(), stdout);
+        return 0;
+    }
+    if (options->version) {
+        std::fputs(launchVersionText().c_str(), stdout);
+        return 0;
+    }
+    return playInTheTerminal(*options);
 }

@@ -5,11 +5,11 @@
 
 namespace zelkora {
 
-std::string commandLineText(int argc, const char* const* argv) {
+std::string commandLineText(const std::vector<std::string>& arguments) {
     std::string joined;
-    for (int i = 1; i < argc; ++i) {
-        if (i > 1) joined += ' ';
-        joined += argv[i];
+    for (const std::string& argument : arguments) {
+        if (!joined.empty()) joined += ' ';
+        joined += argument;
     }
     std::string text = utf8ToCp932Lossy(joined);
     for (std::size_t i = 0; i < text.size(); i += charLength(text, i))
