@@ -3,9 +3,9 @@
 # needs, where they are missing.
 set -euo pipefail
 
-packages=(g++ cmake ninja-build)
+packages=(g++ cmake ninja-build libsdl2-dev)
 if [[ "${1:-}" == "--test" ]]; then
-    packages+=(libgtest-dev libbenchmark-dev tmux procps)
+    packages+=(libgtest-dev libbenchmark-dev tmux procps xvfb xdotool imagemagick)
 fi
 
 missing=()

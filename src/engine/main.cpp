@@ -6,6 +6,7 @@
 #include "platform/launch_options.h"
 #include "platform/machine.h"
 #include "platform/terminal/terminal.h"
+#include "platform/window/window.h"
 
 #include <cstdio>
 
@@ -13,19 +14,20 @@ namespace {
 
 using namespace zelkora;
 
-int playInTheTerminal(const LaunchOptions& options) {
-    std::string error;
-    std::unique_ptr<TerminalFrontEnd> terminal = TerminalFrontEnd::open(error);
-    if (!terminal) {
+// Plays on an open front end until the program ends; the front end is
+// closed before a fatal error is reported below the last screen.
+template <class OpenFrontEnd>
+int play(std::unique_ptr<OpenFrontEnd> frontEnd, const Clock& clock, const std::string& error,
+         const LaunchOptions& options) {
+    if (!frontEnd) {
         std::fprintf(stderr, "zelkora: %s\n", error.c_str());
         return 1;
     }
-    SystemClock clock;
-    Machine machine(*terminal, clock);
+    Machine machine(*frontEnd, clock);
     machine.commandLine = commandLineText(options.gameArguments);
     Context ctx(machine);
     ProgramEnd end = runProgram(ctx);
-    terminal->close();
+    frontEnd->close();
     if (end.errorNumber != 0)
         std::fprintf(stderr, "zelkora: error %d: %s\n", end.errorNumber,
                      fileError::describe(end.errorNumber));
@@ -49,5 +51,10 @@ int main(int argc, char** argv) {
         std::fputs(launchVersionText().c_str(), stdout);
         return 0;
     }
-    return playInTheTerminal(*options);
+    SystemClock clock;
+    std::string openError;
+    if (options->window)
+        return play(WindowFrontEnd::open(clock, options->screenshotScale, openError), clock,
+                    openError, *options);
+    return play(TerminalFrontEnd::open(openError), clock, openError, *options);
 }

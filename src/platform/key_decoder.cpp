@@ -1,6 +1,6 @@
 #include "platform/key_decoder.h"
 
-#include "platform/text_encoding.h"
+#include "platform/typed_text.h"
 
 #include <vector>
 
@@ -51,13 +51,6 @@ TerminalInput ss3Input(char final) {
     if (final >= 'P' && final <= 'S') return keyInput(Kind::Function);
     if (final == 'M') return keyInput(Kind::Enter);
     return keyInput(Kind::Other);
-}
-
-std::size_t utf8Length(unsigned char lead) {
-    if (lead >= 0xC2 && lead <= 0xDF) return 2;
-    if ((lead & 0xF0) == 0xE0) return 3;
-    if (lead >= 0xF0 && lead <= 0xF4) return 4;
-    return 0;
 }
 
 } // namespace
@@ -156,7 +149,7 @@ std::optional<TerminalInput> KeyDecoder::controlSequence(bool expired) {
 // Typed text arrives in UTF-8 (an input method sends whole characters); the
 // game holds CP932, and a character without a CP932 form is refused whole.
 std::optional<TerminalInput> KeyDecoder::utf8Character(bool expired) {
-    std::size_t length = utf8Length(static_cast<unsigned char>(pending_[0]));
+    std::size_t length = utf8CharacterLength(static_cast<unsigned char>(pending_[0]));
     if (length == 0) return take(1, signal(TerminalInput::Kind::Refused));
     std::size_t have = 1;
     while (have < length && have < pending_.size() &&
@@ -166,9 +159,9 @@ std::optional<TerminalInput> KeyDecoder::utf8Character(bool expired) {
         if (have == pending_.size() && !expired) return std::nullopt;
         return take(have, signal(TerminalInput::Kind::Refused));
     }
-    auto cp932 = utf8ToCp932(std::string_view(pending_).substr(0, length));
-    if (!cp932 || cp932->empty()) return take(length, signal(TerminalInput::Kind::Refused));
-    return take(length, TerminalInput{TerminalInput::Kind::Key, Key::character(*cp932)});
+    auto key = typedCharacter(std::string_view(pending_).substr(0, length));
+    if (!key) return take(length, signal(TerminalInput::Kind::Refused));
+    return take(length, TerminalInput{TerminalInput::Kind::Key, *key});
 }
 
 } // namespace zelkora

@@ -1,0 +1,221 @@
+// The window as a person sees it: the built program on a virtual display,
+// keys typed into its window, and the window's pixels read back and laid
+// beside the picture the compositor makes of the same moment in-process.
+#include "e2e/virtual_display.h"
+#include "e2e/whole_game_support.h"
+#include "platform/compositor.h"
+#include "platform/font.h"
+#include "platform/png_file.h"
+#include "support/game_harness.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace zelkora::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int windowScale = 2;
+const std::string seedOption = "S7";
+
+std::string readAll(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// The window's pixels, 8-bit RGB, row by row.
+struct WindowPixels {
+    int width = 0, height = 0;
+    std::string rgb;
+};
+
+class ProgramWindow {
+  public:
+    ProgramWindow(const VirtualDisplay& display, const std::filesystem::path& directory)
+        : display_(display), directory_(directory),
+          program_(display, {ZELKORA_BINARY, "--window", seedOption}, directory) {
+        id_ = display_.run("timeout 20 xdotool search --sync --pid " +
+                           std::to_string(program_.pid()) + " 2>/dev/null | head -n 1");
+        while (!id_.empty() && (id_.back() == '\n' || id_.back() == ' '))
+            id_.pop_back();
+        if (!id_.empty()) display_.run("xdotool windowfocus --sync " + id_ + " 2>/dev/null");
+    }
+
+    bool found() const { return !id_.empty(); }
+    DisplayProgram& program() { return program_; }
+
+    // Text as a person types it, then Enter.
+    void answer(const std::string& text) {
+        type(text);
+        key("Return");
+    }
+    void type(const std::string& text) {
+        display_.run("xdotool type --delay 30 " + shellQuoted(text));
+    }
+    void key(const std::string& name) { display_.run("xdotool key --delay 30 " + name); }
+
+    WindowPixels pixels() const {
+        WindowPixels shot;
+        std::string geometry = display_.run("xdotool getwindowgeometry " + id_ + " 2>/dev/null");
+        if (auto at = geometry.find("Geometry: "); at != std::string::npos)
+            std::sscanf(geometry.c_str() + at + 10, "%dx%d", &shot.width, &shot.height);
+        std::filesystem::path raw = directory_ / ".window.rgb";
+        display_.run("import -window " + id_ + " -depth 8 rgb:" + shellQuoted(raw.string()) +
+                     " 2>/dev/null");
+        shot.rgb = readAll(raw);
+        return shot;
+    }
+
+  private:
+    const VirtualDisplay& display_;
+    std::filesystem::path directory_;
+    DisplayProgram program_;
+    std::string id_;
+};
+
+// Whether the window's pixels of the picture's pixel (x, y) all show its
+// colour.
+bool showsPixel(const WindowPixels& shot, const Picture& picture, int x, int y) {
+    Rgb want = picture.rgb(x, y);
+    for (int dy = 0; dy < windowScale; ++dy)
+        for (int dx = 0; dx < windowScale; ++dx) {
+            auto at = static_cast<std::size_t>(
+                ((y * windowScale + dy) * shot.width + x * windowScale + dx) * 3);
+            if (static_cast<std::uint8_t>(shot.rgb[at]) != want.red ||
+                static_cast<std::uint8_t>(shot.rgb[at + 1]) != want.green ||
+                static_cast<std::uint8_t>(shot.rgb[at + 2]) != want.blue)
+                return false;
+        }
+    return true;
+}
+
+bool hasPictureSize(const WindowPixels& shot) {
+    const int width = Picture::width * windowScale, height = Picture::height * windowScale;
+    return shot.width == width && shot.height == height &&
+           shot.rgb.size() == static_cast<std::size_t>(width * height * 3);
+}
+
+// The picture's pixels that the window does not show; all of them when its
+// size is not the picture's at the window's scale.
+long differingPixels(const WindowPixels& shot, const Picture& picture) {
+    if (!hasPictureSize(shot)) return long{Picture::width} * Picture::height;
+    long differing = 0;
+    for (int y = 0; y < Picture::height; ++y)
+        for (int x = 0; x < Picture::width; ++x)
+            differing += showsPixel(shot, picture, x, y) ? 0 : 1;
+    return differing;
+}
+
+// Beside the test's output: what the window showed, what it should have
+// shown, and in white the pixels where they differ.
+void writeDifference(const WindowPixels& shot, const Picture& expected,
+                     const VirtualDisplay& display, const std::string& name) {
+    std::filesystem::path out = std::filesystem::current_path();
+    std::filesystem::path raw = out / (name + "-actual.rgb");
+    std::ofstream(raw, std::ios::binary) << shot.rgb;
+    display.run("convert -size " + std::to_string(shot.width) + "x" + std::to_string(shot.height) +
+                " -depth 8 rgb:" + shellQuoted(raw.string()) + " " +
+                shellQuoted((out / (name + "-actual.png")).string()) + " 2>/dev/null");
+    std::filesystem::remove(raw);
+    std::string error;
+    writePng(out / (name + "-expected.png"), expected, windowScale, error);
+    if (!hasPictureSize(shot)) return;
+    Picture difference;
+    for (int y = 0; y < Picture::height; ++y)
+        for (int x = 0; x < Picture::width; ++x)
+            difference.at(x, y) = showsPixel(shot, expected, x, y) ? 0 : 7;
+    writePng(out / (name + "-difference.png"), difference, windowScale, error);
+}
+
+// Waits until the window shows one of the pictures (blinking text may be
+// in either phase when the window is read).
+::testing::AssertionResult showsPicture(const ProgramWindow& window,
+                                        const std::vector<Picture>& pictures,
+                                        const VirtualDisplay& display, const std::string& name) {
+    WindowPixels shot;
+    auto deadline = std::chrono::steady_clock::now() + 20s;
+    do {
+        shot = window.pixels();
+        for (const Picture& p : pictures)
+            if (differingPixels(shot, p) == 0) return ::testing::AssertionSuccess();
+        std::this_thread::sleep_for(100ms);
+    } while (std::chrono::steady_clock::now() < deadline);
+    writeDifference(shot, pictures.front(), display, name);
+    return ::testing::AssertionFailure()
+           << "the window (" << shot.width << "x" << shot.height << ") differs from the "
+           << "composed picture in " << differingPixels(shot, pictures.front()) << " pixels; see "
+           << name << "-actual.png, -expected.png and -difference.png";
+}
+
+// The composed pictures of the moment `keys` lead to, in both phases of
+// the blinking text.
+std::vector<Picture> picturesAt(const std::function<void(ScriptedFrontEnd&)>& keys) {
+    GameHarness game;
+    game.machine.commandLine = seedOption;
+    std::vector<Picture> pictures(2);
+    keys(game.keys);
+    game.keys.check([&] {
+        static const Font font = Font::installed();
+        composePicture(pictures[0], game.machine.screen, game.machine.plane, font,
+                       BlinkPhase::Shown);
+        composePicture(pictures[1], game.machine.screen, game.machine.plane, font,
+                       BlinkPhase::Hidden);
+    });
+    game.keys.press();
+    game.runProgram();
+    return pictures;
+}
+
+class Window : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!display.running()) GTEST_SKIP() << display.failure();
+    }
+    VirtualDisplay display;
+    TempDir dir;
+};
+
+// A person starts a training race alone and plays the first card; at the
+// key after its announcement the window shows the chart, the hand and the
+// message pixel for pixel as composed. Ctrl+C and "y" end the program.
+TEST_F(Window, ShowsTheComposedPictureOfAPlayedTurnPixelForPixel) {
+    ProgramWindow window(display, dir.path());
+    ASSERT_TRUE(window.found()) << window.program().output();
+
+    auto title = picturesAt([](ScriptedFrontEnd&) {});
+    EXPECT_TRUE(showsPicture(window, title, display, "window-title"));
+
+    window.type("x");
+    for (const char* answer : {"1", "1", "1", "1"})
+        window.answer(answer);
+    window.key("Return");
+    window.answer("1");
+    auto firstCard = picturesAt([](ScriptedFrontEnd& keys) {
+        keys.press().type("1").type("1").type("1").type("1").enter().type("1");
+    });
+    EXPECT_TRUE(showsPicture(window, firstCard, display, "window-first-card"));
+
+    window.key("ctrl+c");
+    window.answer("y");
+    EXPECT_EQ(window.program().waitForExit(20s), 0) << window.program().output();
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "ZELKORA.LOG"));
+}
+
+TEST(WindowWithoutADisplay, EndsAtOnceWithAMessageAndStatusOne) {
+    TempDir dir;
+    std::string output = shellOutput(
+        "cd " + shellQuoted(dir.path().string()) + " && env -u DISPLAY -u WAYLAND_DISPLAY " +
+        shellQuoted(ZELKORA_BINARY) + " --window </dev/null 2>&1; echo \"status $?\"");
+    EXPECT_NE(output.find("--window needs a display"), std::string::npos) << output;
+    EXPECT_NE(output.find("status 1\n"), std::string::npos) << output;
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "ZELKORA.LOG"));
+}
+
+} // namespace
+} // namespace zelkora::testing

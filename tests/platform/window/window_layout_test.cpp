@@ -1,0 +1,52 @@
+#include "platform/window/window_layout.h"
+
+#include <gtest/gtest.h>
+
+namespace zelkora {
+namespace {
+
+struct AreaCase {
+    const char* what;
+    int width, height;
+    PictureArea area;
+};
+
+void PrintTo(const AreaCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class PictureAreas : public ::testing::TestWithParam<AreaCase> {};
+
+TEST_P(PictureAreas, KeepTheShapeAtAWholeScale) {
+    const AreaCase& c = GetParam();
+    PictureArea got = pictureArea(c.width, c.height);
+    EXPECT_EQ(got, c.area) << got.x << "," << got.y << " " << got.width << "x" << got.height
+                           << " scale " << got.scale;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, PictureAreas,
+    ::testing::Values(AreaCase{"the window as it opens", 1280, 800, {0, 0, 1280, 800, 2}},
+                      AreaCase{"the machine's own size", 640, 400, {0, 0, 640, 400, 1}},
+                      AreaCase{"wider: bars left and right", 1920, 800, {320, 0, 1280, 800, 2}},
+                      AreaCase{"taller: bars above and below", 1280, 1000, {0, 100, 1280, 800, 2}},
+                      AreaCase{"one pixel short of scale 3", 1919, 1200, {319, 200, 1280, 800, 2}},
+                      AreaCase{"full HD", 1920, 1080, {320, 140, 1280, 800, 2}},
+                      AreaCase{"4K", 3840, 2160, {320, 80, 3200, 2000, 5}},
+                      AreaCase{"odd bars round down", 1281, 801, {0, 0, 1280, 800, 2}},
+                      AreaCase{"smaller than the picture: scale 1, cut evenly",
+                               600,
+                               380,
+                               {-20, -10, 640, 400, 1}}));
+
+TEST(OpeningScale, IsTwoUnlessTheDesktopIsTooSmall) {
+    EXPECT_EQ(openingScale(1920, 1080), 2);
+    EXPECT_EQ(openingScale(3840, 2160), 2);
+    EXPECT_EQ(openingScale(1280, 800), 2);
+    EXPECT_EQ(openingScale(1366, 768), 1);
+    EXPECT_EQ(openingScale(1024, 768), 1);
+    EXPECT_EQ(openingScale(320, 200), 1);
+}
+
+} // namespace
+} // namespace zelkora
