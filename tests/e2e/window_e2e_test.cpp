@@ -134,23 +134,31 @@ void writeDifference(const WindowPixels& shot, const Picture& expected,
 }
 
 // Waits until the window shows one of the pictures (blinking text may be
-// in either phase when the window is read).
+// in either phase when the window is read); a failure is shown against the
+// nearer one.
 ::testing::AssertionResult showsPicture(const ProgramWindow& window,
                                         const std::vector<Picture>& pictures,
                                         const VirtualDisplay& display, const std::string& name) {
     WindowPixels shot;
+    const Picture* nearest = &pictures.front();
+    long fewest = 0;
     auto deadline = std::chrono::steady_clock::now() + 20s;
     do {
         shot = window.pixels();
+        fewest = differingPixels(shot, *nearest);
         for (const Picture& p : pictures)
-            if (differingPixels(shot, p) == 0) return ::testing::AssertionSuccess();
+            if (long n = differingPixels(shot, p); n < fewest) {
+                fewest = n;
+                nearest = &p;
+            }
+        if (fewest == 0) return ::testing::AssertionSuccess();
         std::this_thread::sleep_for(100ms);
     } while (std::chrono::steady_clock::now() < deadline);
-    writeDifference(shot, pictures.front(), display, name);
+    writeDifference(shot, *nearest, display, name);
     return ::testing::AssertionFailure()
            << "the window (" << shot.width << "x" << shot.height << ") differs from the "
-           << "composed picture in " << differingPixels(shot, pictures.front()) << " pixels; see "
-           << name << "-actual.png, -expected.png and -difference.png";
+           << "composed picture in " << fewest << " pixels; see " << name
+           << "-actual.png, -expected.png and -difference.png";
 }
 
 // The composed pictures of the moment `keys` lead to, in both phases of
@@ -188,8 +196,10 @@ TEST_F(Window, ShowsTheComposedPictureOfAPlayedTurnPixelForPixel) {
     ProgramWindow window(display, dir.path());
     ASSERT_TRUE(window.found()) << window.program().output();
 
+    // The title's blinking lines are seen shown and hidden in turn.
     auto title = picturesAt([](ScriptedFrontEnd&) {});
-    EXPECT_TRUE(showsPicture(window, title, display, "window-title"));
+    EXPECT_TRUE(showsPicture(window, {title[0]}, display, "window-title-shown"));
+    EXPECT_TRUE(showsPicture(window, {title[1]}, display, "window-title-hidden"));
 
     window.type("x");
     for (const char* answer : {"1", "1", "1", "1"})
