@@ -6,6 +6,7 @@
 #include "platform/screenshot.h"
 #include "platform/typed_text.h"
 #include "platform/window/close_requests.h"
+#include "platform/window/window_canvas.h"
 #include "platform/window/window_keys.h"
 #include "platform/window/window_layout.h"
 
@@ -16,8 +17,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
-#include <utility>
-#include <vector>
 
 namespace zelkora {
 namespace {
@@ -28,10 +27,6 @@ bool environmentSet(const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr && *value != '\0';
 }
-
-// The text cursor: the two lowest pixel rows of its cell, as the machine
-// drew it.
-constexpr int cursorTop = cellPixelHeight - 2;
 
 class SdlWindow final : public WindowFrontEnd {
   public:
@@ -52,14 +47,11 @@ class SdlWindow final : public WindowFrontEnd {
     void handleKey(const SDL_Keysym& key);
     void handleWindowEvent(const SDL_WindowEvent& event);
     void windowClosed();
-    void handlePending();
     std::optional<Key> nextKey();
-    std::pair<int, int> cursorNow() const;
+    TextCursor cursorNow() const;
     int blinkTimeout() const;
     void refresh();
-    void upload();
-    void draw();
-    void placeInputMethod(const PictureArea& area, int outputWidth);
+    void placeInputMethod(const TextCursor& cursor);
     void toggleFullScreen();
     void saveScreenshot();
 
@@ -68,20 +60,15 @@ class SdlWindow final : public WindowFrontEnd {
     Font font_;
     Compositor compositor_;
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
-    std::vector<std::uint32_t> pixels_ =
-        std::vector<std::uint32_t>(Picture::width * Picture::height);
+    std::optional<WindowCanvas> canvas_;
     const TextScreen* screen_ = nullptr;
     const GraphicsPlane* plane_ = nullptr;
     std::deque<Key> keys_;
     CloseRequests closes_;
     bool cursorVisible_ = false;
     bool fullScreen_ = false;
-    bool needsDraw_ = false;
+    bool needsPaintAll_ = false;
     bool started_ = false; // SDL is set up and must be shut down
-    // Where the text cursor was drawn: {row, column}, row 0 for none.
-    std::pair<int, int> cursorDrawn_{0, 0};
     SteadyClock::time_point start_ = SteadyClock::now();
 };
 
@@ -93,7 +80,6 @@ bool SdlWindow::take(std::string& error) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot open a window on the display: ") + SDL_GetError();
         return false;
@@ -102,24 +88,19 @@ bool SdlWindow::take(std::string& error) {
     int scale = 2;
     SDL_Rect desktop;
     if (SDL_GetDisplayUsableBounds(0, &desktop) == 0) scale = openingScale(desktop.w, desktop.h);
-    window_ = SDL_CreateWindow("ゼルコラ", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               Picture::width * scale, Picture::height * scale,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (renderer_)
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                     SDL_TEXTUREACCESS_STREAMING, Picture::width, Picture::height);
-    if (!texture_) {
+    window_ =
+        SDL_CreateWindow("ゼルコラ", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         Picture::width * scale, Picture::height * scale, SDL_WINDOW_RESIZABLE);
+    if (!window_ || !SDL_GetWindowSurface(window_)) {
         error = std::string("cannot open a window on the display: ") + SDL_GetError();
         close();
         return false;
     }
-    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
     SDL_SetWindowMinimumSize(window_, Picture::width, Picture::height);
+    canvas_.emplace(window_);
+    canvas_->paintAll(compositor_.picture(), cursorNow());
     SDL_StartTextInput();
     if (!font_.missing().empty()) std::fprintf(stderr, "zelkora: %s\n", font_.missing().c_str());
-    upload();
-    draw();
     return true;
 }
 
@@ -131,16 +112,14 @@ void SdlWindow::present(const TextScreen& screen, const GraphicsPlane& plane) {
 
 void SdlWindow::showCursor(bool visible) {
     closes_.cursorShown(visible);
-    if (visible == cursorVisible_) return;
     cursorVisible_ = visible;
-    needsDraw_ = true;
 }
 
 std::optional<Key> SdlWindow::pollKey() {
     SDL_Event event;
     while (SDL_PollEvent(&event))
         handle(event);
-    handlePending();
+    refresh();
     return nextKey();
 }
 
@@ -150,10 +129,7 @@ Key SdlWindow::waitKey() {
     for (;;) {
         if (auto key = pollKey()) return *key;
         SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, blinkTimeout()))
-            handle(event);
-        else
-            refresh();
+        if (SDL_WaitEventTimeout(&event, blinkTimeout())) handle(event);
     }
 }
 
@@ -184,11 +160,6 @@ void SdlWindow::handle(const SDL_Event& event) {
         break;
     case SDL_WINDOWEVENT:
         handleWindowEvent(event.window);
-        break;
-    case SDL_RENDER_TARGETS_RESET:
-    case SDL_RENDER_DEVICE_RESET:
-        upload();
-        needsDraw_ = true;
         break;
     default:
         break;
@@ -221,7 +192,7 @@ void SdlWindow::handleWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-        needsDraw_ = true;
+        needsPaintAll_ = true;
         break;
     default:
         break;
@@ -233,79 +204,38 @@ void SdlWindow::windowClosed() {
         keys_.push_back(Key::of(Key::Kind::Interrupt));
 }
 
-void SdlWindow::handlePending() {
-    if (cursorDrawn_ != cursorNow()) needsDraw_ = true;
-    if (needsDraw_) draw();
+TextCursor SdlWindow::cursorNow() const {
+    if (!cursorVisible_ || !screen_) return {};
+    return {screen_->cursorRow(), std::min(screen_->cursorColumn(), TextScreen::columns),
+            colourBase(screen_->colour())};
 }
 
-std::pair<int, int> SdlWindow::cursorNow() const {
-    if (!cursorVisible_ || !screen_) return {0, 0};
-    return {screen_->cursorRow(), std::min(screen_->cursorColumn(), TextScreen::columns)};
-}
-
-// Composes what changed; draws only when the picture did.
+// Composes what changed and shows only that.
 void SdlWindow::refresh() {
-    if (!screen_ || !plane_) return;
-    if (compositor_.update(*screen_, *plane_, blinkPhaseAt(SteadyClock::now() - start_))) {
-        upload();
-        needsDraw_ = true;
-    }
-    handlePending();
-}
-
-void SdlWindow::upload() {
-    const Picture& picture = compositor_.picture();
-    std::uint32_t palette[8];
-    for (std::size_t i = 0; i < 8; ++i) {
-        const Rgb& c = digitalColours[i];
-        palette[i] = 0xFF000000u | std::uint32_t{c.red} << 16 | std::uint32_t{c.green} << 8 |
-                     std::uint32_t{c.blue};
-    }
-    for (std::size_t i = 0; i < pixels_.size(); ++i)
-        pixels_[i] = palette[picture.pixels[i] & 7];
-    SDL_UpdateTexture(texture_, nullptr, pixels_.data(),
-                      Picture::width * static_cast<int>(sizeof(std::uint32_t)));
-}
-
-void SdlWindow::draw() {
-    needsDraw_ = false;
-    int width = 0, height = 0;
-    SDL_GetRendererOutputSize(renderer_, &width, &height);
-    PictureArea area = pictureArea(width, height);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_Rect target{area.x, area.y, area.width, area.height};
-    SDL_RenderCopy(renderer_, texture_, nullptr, &target);
-    cursorDrawn_ = cursorNow();
-    if (auto [row, column] = cursorDrawn_; row != 0) {
-        const Rgb& ink = digitalColours[colourBase(screen_->colour())];
-        SDL_Rect cursor{area.x + cellLeftPixel(column) * area.scale,
-                        area.y + (cellTopPixel(row) + cursorTop) * area.scale,
-                        cellPixelWidth * area.scale, (cellPixelHeight - cursorTop) * area.scale};
-        SDL_SetRenderDrawColor(renderer_, ink.red, ink.green, ink.blue, 255);
-        SDL_RenderFillRect(renderer_, &cursor);
-        placeInputMethod(area, width);
-    }
-    SDL_RenderPresent(renderer_);
+    if (screen_ && plane_)
+        compositor_.update(*screen_, *plane_, blinkPhaseAt(SteadyClock::now() - start_));
+    TextCursor cursor = cursorNow();
+    if (needsPaintAll_)
+        canvas_->paintAll(compositor_.picture(), cursor);
+    else
+        canvas_->paintChanges(compositor_.picture(), cursor);
+    needsPaintAll_ = false;
+    if (cursor.row != 0) placeInputMethod(cursor);
 }
 
 // An input method shows what is being composed beside the text cursor.
-void SdlWindow::placeInputMethod(const PictureArea& area, int outputWidth) {
-    int windowWidth = 0, windowHeight = 0;
-    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
-    if (windowWidth <= 0 || outputWidth <= 0) return;
-    auto [row, column] = cursorDrawn_;
-    auto inWindow = [&](int pixels) { return pixels * windowWidth / outputWidth; };
-    SDL_Rect rect{inWindow(area.x + cellLeftPixel(column) * area.scale),
-                  inWindow(area.y + cellTopPixel(row) * area.scale),
-                  inWindow(cellPixelWidth * area.scale), inWindow(cellPixelHeight * area.scale)};
+void SdlWindow::placeInputMethod(const TextCursor& cursor) {
+    const PictureArea& area = canvas_->area();
+    SDL_Rect rect{area.x + cellLeftPixel(cursor.column) * area.scale,
+                  area.y + cellTopPixel(cursor.row) * area.scale, cellPixelWidth * area.scale,
+                  cellPixelHeight * area.scale};
     SDL_SetTextInputRect(&rect);
 }
 
 void SdlWindow::toggleFullScreen() {
     fullScreen_ = !fullScreen_;
     SDL_SetWindowFullscreen(window_, fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    needsDraw_ = true;
+    needsPaintAll_ = true;
 }
 
 // The picture as it is shown now. Nothing is said on the screen; a
@@ -322,11 +252,8 @@ void SdlWindow::close() {
     if (!started_) return;
     started_ = false;
     SDL_StopTextInput();
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
+    canvas_.reset();
     if (window_) SDL_DestroyWindow(window_);
-    texture_ = nullptr;
-    renderer_ = nullptr;
     window_ = nullptr;
     SDL_Quit();
 }
