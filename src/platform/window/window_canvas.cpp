@@ -45,7 +45,8 @@ void WindowCanvas::paintChanges(const Picture& picture, const TextCursor& cursor
                 }
         if (left >= right) continue;
         for (int y = top; y < top + cellPixelHeight; ++y)
-            std::copy_n(&picture.at(left, y), right - left, &shown_->at(left, y));
+            std::copy_n(picture.pixels.begin() + y * Picture::width + left, right - left,
+                        shown_->pixels.begin() + y * Picture::width + left);
         rects.push_back(paint(left, top, right, top + cellPixelHeight));
     }
     if (cursor != cursor_) {
