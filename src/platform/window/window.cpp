@@ -73,10 +73,13 @@ class SdlWindow final : public WindowFrontEnd {
 };
 
 bool SdlWindow::take(std::string& error) {
-    // A desktop's display only, never a console's framebuffer; closing the
-    // window is a question to the player, not the end; a game that waits
-    // for a key lets the screen saver come.
+    // A desktop's display only, never a console's framebuffer; the window's
+    // own pixels sent to it as they are (a 3D renderer in between would
+    // redraw the whole window for every change); closing the window is a
+    // question to the player, not the end; a game that waits for a key lets
+    // the screen saver come.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
