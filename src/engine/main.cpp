@@ -7,6 +7,7 @@
 #include "platform/machine.h"
 #include "platform/terminal/terminal.h"
 #include "platform/window/window.h"
+#include "platform/write_signals.h"
 
 #include <cstdio>
 
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
         std::fputs(launchVersionText().c_str(), stdout);
         return 0;
     }
+    letFailedWritesReturn();
     SystemClock clock;
     std::string openError;
     if (options->window)

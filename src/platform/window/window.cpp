@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -76,11 +77,11 @@ bool SdlWindow::take(std::string& error) {
     // A desktop's display only, never a console's framebuffer; the window's
     // own pixels sent to it as they are (a 3D renderer in between would
     // redraw the whole window for every change); closing the window is a
-    // question to the player, not the end; a game that waits for a key lets
-    // the screen saver come.
+    // question to the player, and only SIGTERM or SIGINT end the program
+    // (SDL's quit event); a game that waits for a key lets the screen saver
+    // come.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -164,6 +165,9 @@ void SdlWindow::handle(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
         handleWindowEvent(event.window);
         break;
+    case SDL_QUIT:
+        keys_.push_back(Key::end(128 + SIGTERM));
+        break;
     default:
         break;
     }
@@ -205,6 +209,8 @@ void SdlWindow::handleWindowEvent(const SDL_WindowEvent& event) {
 void SdlWindow::windowClosed() {
     if (closes_.windowClosed() == CloseRequests::Outcome::AskQuestion)
         keys_.push_back(Key::of(Key::Kind::Interrupt));
+    else
+        keys_.push_back(Key::end(0));
 }
 
 TextCursor SdlWindow::cursorNow() const {
