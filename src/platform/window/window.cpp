@@ -84,6 +84,8 @@ bool SdlWindow::take(std::string& error) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // The window plays on when the terminal it was started from is closed.
+    std::signal(SIGHUP, SIG_IGN);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot open a window on the display: ") + SDL_GetError();
         return false;
