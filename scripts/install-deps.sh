@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(g++ cmake ninja-build libsdl2-dev)
 if [[ "${1:-}" == "--test" ]]; then
-    packages+=(libgtest-dev libbenchmark-dev tmux procps xvfb xdotool imagemagick)
+    packages+=(libgtest-dev libbenchmark-dev tmux procps xvfb xdotool imagemagick libx11-dev)
 fi
 
 missing=()

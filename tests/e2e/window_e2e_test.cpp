@@ -3,6 +3,8 @@
 // beside the picture the compositor makes of the same moment in-process.
 #include "e2e/virtual_display.h"
 #include "e2e/whole_game_support.h"
+#include "e2e/x11_close.h"
+#include "platform/compose.h"
 #include "platform/compositor.h"
 #include "platform/font.h"
 #include "platform/png_file.h"
@@ -10,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -48,6 +51,8 @@ class ProgramWindow {
     }
 
     bool found() const { return !id_.empty(); }
+    // As a desktop's close button does.
+    bool close() { return askWindowToClose(display_.name(), id_); }
     DisplayProgram& program() { return program_; }
 
     // Text as a person types it, then Enter.
@@ -163,21 +168,46 @@ void writeDifference(const WindowPixels& shot, const Picture& expected,
 
 // The composed pictures of the moment `keys` lead to, in both phases of
 // the blinking text.
-std::vector<Picture> picturesAt(const std::function<void(ScriptedFrontEnd&)>& keys) {
+enum class Cursor { Hidden, Shown };
+
+// The text cursor as the window draws it while a line is typed: the two
+// lowest pixel rows of its cell in the text colour.
+void drawCursor(Picture& picture, const TextScreen& screen) {
+    int left = cellLeftPixel(screen.cursorColumn()), top = cellTopPixel(screen.cursorRow());
+    for (int y = top + cellPixelHeight - 2; y < top + cellPixelHeight; ++y)
+        for (int x = left; x < left + cellPixelWidth; ++x)
+            picture.at(x, y) = static_cast<std::uint8_t>(colourBase(screen.colour()));
+}
+
+std::vector<Picture> picturesAt(const std::function<void(ScriptedFrontEnd&)>& keys,
+                                Cursor cursor = Cursor::Hidden) {
     GameHarness game;
     game.machine.commandLine = seedOption;
     std::vector<Picture> pictures(2);
     keys(game.keys);
     game.keys.check([&] {
         static const Font font = Font::installed();
-        composePicture(pictures[0], game.machine.screen, game.machine.plane, font,
-                       BlinkPhase::Shown);
-        composePicture(pictures[1], game.machine.screen, game.machine.plane, font,
-                       BlinkPhase::Hidden);
+        for (BlinkPhase phase : {BlinkPhase::Shown, BlinkPhase::Hidden}) {
+            Picture& p = pictures[phase == BlinkPhase::Shown ? 0 : 1];
+            composePicture(p, game.machine.screen, game.machine.plane, font, phase);
+            if (cursor == Cursor::Shown) drawCursor(p, game.machine.screen);
+        }
     });
     game.keys.press();
     game.runProgram();
     return pictures;
+}
+
+// The keys from the title to the first card prompt of a training race of
+// one player, in the window and for the game in-process.
+void startTrainingAlone(ProgramWindow& window) {
+    window.type("x");
+    for (const char* answer : {"1", "1", "1", "1"})
+        window.answer(answer);
+    window.key("Return");
+}
+void startTrainingAlone(ScriptedFrontEnd& keys) {
+    keys.press().type("1").type("1").type("1").type("1").enter();
 }
 
 class Window : public ::testing::Test {
@@ -201,13 +231,11 @@ TEST_F(Window, ShowsTheComposedPictureOfAPlayedTurnPixelForPixel) {
     EXPECT_TRUE(showsPicture(window, {title[0]}, display, "window-title-shown"));
     EXPECT_TRUE(showsPicture(window, {title[1]}, display, "window-title-hidden"));
 
-    window.type("x");
-    for (const char* answer : {"1", "1", "1", "1"})
-        window.answer(answer);
-    window.key("Return");
+    startTrainingAlone(window);
     window.answer("1");
     auto firstCard = picturesAt([](ScriptedFrontEnd& keys) {
-        keys.press().type("1").type("1").type("1").type("1").enter().type("1");
+        startTrainingAlone(keys);
+        keys.type("1");
     });
     EXPECT_TRUE(showsPicture(window, firstCard, display, "window-first-card"));
 
@@ -215,6 +243,64 @@ TEST_F(Window, ShowsTheComposedPictureOfAPlayedTurnPixelForPixel) {
     window.answer("y");
     EXPECT_EQ(window.program().waitForExit(20s), 0) << window.program().output();
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "ZELKORA.LOG"));
+}
+
+// A name typed through the window: the Japanese reaches the game as CP932,
+// the character it cannot hold is left out, and the line being typed shows
+// the text cursor.
+TEST_F(Window, TypedJapaneseReachesTheGameAndWhatItCannotHoldIsLeftOut) {
+    ProgramWindow window(display, dir.path());
+    ASSERT_TRUE(window.found()) << window.program().output();
+    window.type("x");
+    for (const char* answer : {"1", "1", "2", "1"})
+        window.answer(answer);
+    window.answer("ゼル\U0001F600コラ①");
+    auto confirmation = picturesAt(
+        [](ScriptedFrontEnd& keys) {
+            keys.press().type("1").type("1").type("2").type("1").type("ゼルコラ①");
+        },
+        Cursor::Shown);
+    EXPECT_TRUE(showsPicture(window, confirmation, display, "window-typed-name"));
+}
+
+// Closed at the card prompt, the window asks the interruption question;
+// closed again before it is answered, the game ends the orderly way with
+// its log.
+TEST_F(Window, ClosingAsksWhetherToStopAndClosingAgainEndsTheGame) {
+    ProgramWindow window(display, dir.path());
+    ASSERT_TRUE(window.found()) << window.program().output();
+    startTrainingAlone(window);
+    auto cardPrompt =
+        picturesAt([](ScriptedFrontEnd& keys) { startTrainingAlone(keys); }, Cursor::Shown);
+    ASSERT_TRUE(showsPicture(window, cardPrompt, display, "window-card-prompt"));
+
+    ASSERT_TRUE(window.close());
+    auto question = picturesAt(
+        [](ScriptedFrontEnd& keys) {
+            startTrainingAlone(keys);
+            keys.interrupt();
+        },
+        Cursor::Shown);
+    EXPECT_TRUE(showsPicture(window, question, display, "window-close-question"));
+    EXPECT_EQ(window.program().waitForExit(500ms), -1) << "ended without asking";
+
+    ASSERT_TRUE(window.close());
+    EXPECT_EQ(window.program().waitForExit(20s), 0) << window.program().output();
+    EXPECT_GT(std::filesystem::file_size(dir.path() / "ZELKORA.LOG"), 0u);
+}
+
+// SIGTERM (a desktop's logout, kill) ends the game at its next wait, the
+// log written and closed.
+TEST_F(Window, SigtermEndsTheGameTheOrderlyWay) {
+    ProgramWindow window(display, dir.path());
+    ASSERT_TRUE(window.found()) << window.program().output();
+    startTrainingAlone(window);
+    auto cardPrompt =
+        picturesAt([](ScriptedFrontEnd& keys) { startTrainingAlone(keys); }, Cursor::Shown);
+    ASSERT_TRUE(showsPicture(window, cardPrompt, display, "window-card-prompt"));
+    ::kill(window.program().pid(), SIGTERM);
+    EXPECT_EQ(window.program().waitForExit(20s), 128 + SIGTERM) << window.program().output();
+    EXPECT_GT(std::filesystem::file_size(dir.path() / "ZELKORA.LOG"), 0u);
 }
 
 TEST(WindowWithoutADisplay, EndsAtOnceWithAMessageAndStatusOne) {
