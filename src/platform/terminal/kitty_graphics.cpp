@@ -47,10 +47,14 @@ std::vector<std::uint8_t> deflate(const std::vector<std::uint8_t>& raw) {
 } // namespace
 
 std::string KittyGraphics::band(const GraphicsPlane& plane, int index) {
+    const int outWidth = cellWidth_ ? 80 * cellWidth_ : width;
+    const int outHeight = cellHeight_ ? cellHeight_ : bandHeight;
     std::vector<std::uint8_t> rgb;
-    rgb.reserve(width * bandHeight * 3);
-    for (int y = index * bandHeight; y < (index + 1) * bandHeight; ++y)
-        for (int x = 0; x < width; ++x) {
+    rgb.reserve(static_cast<std::size_t>(outWidth * outHeight * 3));
+    for (int oy = 0; oy < outHeight; ++oy)
+        for (int ox = 0; ox < outWidth; ++ox) {
+            const int x = ox * width / outWidth;
+            const int y = index * bandHeight + oy * bandHeight / outHeight;
             const Rgb& c = digitalColours[plane.pixel(x, y) & 7];
             rgb.push_back(c.red);
             rgb.push_back(c.green);
@@ -66,7 +70,7 @@ std::string KittyGraphics::band(const GraphicsPlane& plane, int index) {
         const bool more = at + chunkSize < payload.size();
         out += "\x1b_G";
         if (at == 0) {
-            out += "a=T,f=24,s=" + std::to_string(width) + ",v=" + std::to_string(bandHeight) +
+            out += "a=T,f=24,s=" + std::to_string(outWidth) + ",v=" + std::to_string(outHeight) +
                    ",i=" + std::to_string(id) + ",p=1,c=80,r=1,z=" + std::string(underEverything) +
                    ",C=1,q=2";
             if (compressed) out += ",o=z";

@@ -17,6 +17,13 @@ class KittyGraphics {
     static constexpr int bandHeight = 16;
     static constexpr int bands = GraphicsPlane::height / bandHeight;
 
+    // With the size of a cell in pixels known, each row is sent scaled to
+    // it (nearest pixel, so nothing blurs); otherwise at 640x16 and the
+    // terminal scales it to 80x1 cells.
+    KittyGraphics(int cellWidth = 0, int cellHeight = 0)
+        : cellWidth_(cellWidth > 0 && cellHeight > 0 ? cellWidth : 0),
+          cellHeight_(cellWidth > 0 && cellHeight > 0 ? cellHeight : 0) {}
+
     // The bytes that bring the terminal's images up to the plane; empty when
     // nothing changed. The cursor is left where it was.
     std::string update(const GraphicsPlane& plane);
@@ -28,6 +35,7 @@ class KittyGraphics {
   private:
     std::string band(const GraphicsPlane& plane, int index);
 
+    int cellWidth_, cellHeight_;
     std::array<std::uint8_t, GraphicsPlane::width * GraphicsPlane::height> last_{};
     bool sent_ = false;
     const GraphicsPlane* plane_ = nullptr;

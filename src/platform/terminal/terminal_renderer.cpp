@@ -31,6 +31,7 @@ void TerminalRenderer::invalidate() {
 }
 
 void TerminalRenderer::updateBraille(const GraphicsPlane& plane) {
+    if (options_.planeUnderText) return;
     if (braillePlane_ == &plane && brailleGeneration_ == plane.generation()) return;
     for (int row = 1; row <= rows; ++row)
         for (int column = 1; column <= columns; ++column)
@@ -44,6 +45,10 @@ void TerminalRenderer::composeRow(const TextScreen& screen, int row) {
     for (int column = 1; column <= columns; ++column) {
         Shown& shown = next_[at(row, column)];
         VisibleCell v = composeCell(screen, row, column);
+        if (v.showsGraphics && options_.planeUnderText) {
+            shown = Shown{};
+            continue;
+        }
         if (v.showsGraphics) {
             const BrailleCell& b = braille_[at(row, column)];
             shown = b.dots ? Shown{Kind::Braille, b.colour, b.dots} : Shown{};
@@ -264,7 +269,13 @@ void TerminalRenderer::setAttribute(std::uint8_t attribute) {
     };
     if (!attribute_ || (colourReverse(static_cast<Colour>(*attribute_)) && !colourReverse(c)) ||
         (colourBlink(static_cast<Colour>(*attribute_)) && !colourBlink(c))) {
-        sgr = {'0', ';', '3', ansiColour[colourBase(c)], ';', '4', '0'};
+        sgr = {'0',
+               ';',
+               '3',
+               ansiColour[colourBase(c)],
+               ';',
+               '4',
+               options_.planeUnderText ? '9' : '0'};
         if (colourBlink(c)) add("5");
         if (colourReverse(c)) add("7");
     } else {

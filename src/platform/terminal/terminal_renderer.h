@@ -22,6 +22,10 @@ struct RendererOptions {
     bool ambiguousNarrow = false;
     // The terminal holds back drawing between CSI ? 2026 h and l.
     bool synchronizedOutput = false;
+    // The graphics plane is shown by the terminal itself under the text (the
+    // kitty graphics protocol): blanks stay blank and cells take the
+    // terminal's default background, which the plane's image covers.
+    bool planeUnderText = false;
 };
 
 struct CursorRequest {

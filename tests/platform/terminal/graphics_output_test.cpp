@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
             "brailleAsked", kittyYes + withSixel, "braille", false, GraphicsMode::Braille, {}},
         ProbeCase{"sixelAsked", withoutSixel, "sixel", true, GraphicsMode::Sixel, {}},
         ProbeCase{"kittyAsked", "", "kitty", false, GraphicsMode::Kitty, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(GraphicsProbe, TheAttributesCloseTheRoundTrip) {
     EXPECT_FALSE(answersTo(kittyYes + "\x1b[6;20;10t").complete);
