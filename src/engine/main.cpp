@@ -58,5 +58,7 @@ int main(int argc, char** argv) {
     if (options->window)
         return play(WindowFrontEnd::open(clock, options->screenshotScale, openError), clock,
                     openError, *options);
-    return play(TerminalFrontEnd::open(openError), clock, openError, *options);
+    TerminalSettings settings;
+    settings.graphics = options->graphics;
+    return play(TerminalFrontEnd::open(openError, settings), clock, openError, *options);
 }
