@@ -48,6 +48,7 @@ class SdlWindow final : public WindowFrontEnd {
     void handleKey(const SDL_Keysym& key);
     void handleWindowEvent(const SDL_WindowEvent& event);
     void windowClosed();
+    std::optional<Key> waitUntil(std::optional<SteadyClock::time_point> deadline);
     std::optional<Key> nextKey();
     TextCursor cursorNow() const;
     int blinkTimeout() const;
@@ -129,13 +130,25 @@ std::optional<Key> SdlWindow::pollKey() {
     return nextKey();
 }
 
-// Sleeps in the display's wait: only a key, a change of the window or the
-// turn of blinking text wakes it.
 Key SdlWindow::waitKey() {
+    return *waitUntil(std::nullopt);
+}
+
+// Sleeps in the display's wait: only a key, a change of the window, the
+// turn of blinking text or the deadline wakes it.
+std::optional<Key> SdlWindow::waitUntil(std::optional<SteadyClock::time_point> deadline) {
     for (;;) {
-        if (auto key = pollKey()) return *key;
+        if (auto key = pollKey()) return key;
+        int timeout = blinkTimeout();
+        if (deadline) {
+            auto left =
+                std::chrono::ceil<std::chrono::milliseconds>(*deadline - SteadyClock::now());
+            if (left.count() <= 0) return std::nullopt;
+            int limit = static_cast<int>(left.count());
+            timeout = timeout < 0 ? limit : std::min(timeout, limit);
+        }
         SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, blinkTimeout())) handle(event);
+        if (SDL_WaitEventTimeout(&event, timeout)) handle(event);
     }
 }
 
