@@ -1,5 +1,7 @@
 #include "e2e/tmux_session.h"
 
+#include "e2e/shell.h"
+
 #include <array>
 #include <atomic>
 #include <cstdio>
@@ -10,42 +12,20 @@
 #include <unistd.h>
 
 namespace zelkora::testing {
-namespace {
-
-std::string quote(const std::string& text) {
-    std::string out = "'";
-    for (char c : text)
-        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
-std::string run(const std::string& command) {
-    std::string output;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) throw std::runtime_error("cannot run: " + command);
-    std::array<char, 4096> buffer{};
-    std::size_t n;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        output.append(buffer.data(), n);
-    ::pclose(pipe);
-    return output;
-}
-
-} // namespace
 
 TmuxSession::TmuxSession(const std::string& arguments, const std::filesystem::path& directory,
                          int width, int height) {
     static std::atomic<int> counter{0};
     socket_ = "zelkora-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
     work_ = directory;
-    std::string script = "cd " + quote(directory.string()) + " && stty -g > .tmux-before && " +
-                         arguments +
+    std::string script = "cd " + shellQuoted(directory.string()) +
+                         " && stty -g > .tmux-before && " + arguments +
                          "; echo $? > .tmux-status.tmp; stty -g > .tmux-after;"
                          " mv .tmux-status.tmp .tmux-status; exec sleep 3600";
     tmux("-f /dev/null new-session -d -x " + std::to_string(width) + " -y " +
          std::to_string(height) + " -s main " +
-         quote("env LANG=C.UTF-8 LC_ALL=C.UTF-8 " + std::string("TERM=tmux-256color sh -c ") +
-               quote(script)));
+         shellQuoted("env LANG=C.UTF-8 LC_ALL=C.UTF-8 " + std::string("TERM=tmux-256color sh -c ") +
+                     shellQuoted(script)));
     tmux("set-option -t main status off");
 }
 
@@ -54,11 +34,11 @@ TmuxSession::~TmuxSession() {
 }
 
 std::string TmuxSession::tmux(const std::string& arguments) const {
-    return run("tmux -L " + socket_ + " " + arguments + " 2>/dev/null");
+    return shellOutput("tmux -L " + socket_ + " " + arguments + " 2>/dev/null");
 }
 
 void TmuxSession::type(const std::string& text) {
-    tmux("send-keys -t main -l " + quote(text));
+    tmux("send-keys -t main -l " + shellQuoted(text));
 }
 
 void TmuxSession::key(const std::string& name) {
@@ -126,7 +106,7 @@ std::string TmuxSession::settingsAfter() const {
 int TmuxSession::programPid() const {
     std::string pane = tmux("display-message -p -t main '#{pane_pid}'");
     if (pane.empty()) return 0;
-    std::string child = run("pgrep -P " + std::to_string(std::stoi(pane)) + " | head -n 1");
+    std::string child = shellOutput("pgrep -P " + std::to_string(std::stoi(pane)) + " | head -n 1");
     return child.empty() ? 0 : std::stoi(child);
 }
 

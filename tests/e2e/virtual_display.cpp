@@ -1,5 +1,7 @@
 #include "e2e/virtual_display.h"
 
+#include "e2e/shell.h"
+
 #include <array>
 #include <cerrno>
 #include <csignal>
@@ -54,13 +56,6 @@ void stop(pid_t pid) {
 
 } // namespace
 
-std::string shellQuoted(const std::string& text) {
-    std::string out = "'";
-    for (char c : text)
-        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
 VirtualDisplay::VirtualDisplay() {
     int fds[2];
     if (::pipe(fds) != 0) {
@@ -102,18 +97,6 @@ VirtualDisplay::~VirtualDisplay() {
 
 std::string VirtualDisplay::run(const std::string& command) const {
     return shellOutput("DISPLAY=" + name_ + " " + command);
-}
-
-std::string shellOutput(const std::string& command) {
-    std::string output;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return output;
-    std::array<char, 4096> buffer{};
-    std::size_t n;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        output.append(buffer.data(), n);
-    ::pclose(pipe);
-    return output;
 }
 
 DisplayProgram::DisplayProgram(const VirtualDisplay& display,

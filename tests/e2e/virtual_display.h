@@ -55,9 +55,4 @@ class DisplayProgram {
     std::filesystem::path outputFile_;
 };
 
-// Quotes a text for sh.
-std::string shellQuoted(const std::string& text);
-// Runs a shell command; its standard output.
-std::string shellOutput(const std::string& command);
-
 } // namespace zelkora::testing

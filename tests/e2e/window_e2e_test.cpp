@@ -1,6 +1,7 @@
 // The window as a person sees it: the built program on a virtual display,
 // keys typed into its window, and the window's pixels read back and laid
 // beside the picture the compositor makes of the same moment in-process.
+#include "e2e/shell.h"
 #include "e2e/virtual_display.h"
 #include "e2e/whole_game_support.h"
 #include "e2e/x11_close.h"
@@ -215,6 +216,15 @@ class Window : public ::testing::Test {
     void SetUp() override {
         if (!display.running()) GTEST_SKIP() << display.failure();
     }
+    // Plays from the title to the first card prompt of a training race
+    // alone, where the log is open.
+    ::testing::AssertionResult reachTheFirstCardPrompt(ProgramWindow& window) {
+        startTrainingAlone(window);
+        auto prompt =
+            picturesAt([](ScriptedFrontEnd& keys) { startTrainingAlone(keys); }, Cursor::Shown);
+        return showsPicture(window, prompt, display, "window-card-prompt");
+    }
+
     VirtualDisplay display;
     TempDir dir;
 };
@@ -269,10 +279,7 @@ TEST_F(Window, TypedJapaneseReachesTheGameAndWhatItCannotHoldIsLeftOut) {
 TEST_F(Window, ClosingAsksWhetherToStopAndClosingAgainEndsTheGame) {
     ProgramWindow window(display, dir.path());
     ASSERT_TRUE(window.found()) << window.program().output();
-    startTrainingAlone(window);
-    auto cardPrompt =
-        picturesAt([](ScriptedFrontEnd& keys) { startTrainingAlone(keys); }, Cursor::Shown);
-    ASSERT_TRUE(showsPicture(window, cardPrompt, display, "window-card-prompt"));
+    ASSERT_TRUE(reachTheFirstCardPrompt(window));
 
     ASSERT_TRUE(window.close());
     auto question = picturesAt(
@@ -294,10 +301,7 @@ TEST_F(Window, ClosingAsksWhetherToStopAndClosingAgainEndsTheGame) {
 TEST_F(Window, SigtermEndsTheGameTheOrderlyWay) {
     ProgramWindow window(display, dir.path());
     ASSERT_TRUE(window.found()) << window.program().output();
-    startTrainingAlone(window);
-    auto cardPrompt =
-        picturesAt([](ScriptedFrontEnd& keys) { startTrainingAlone(keys); }, Cursor::Shown);
-    ASSERT_TRUE(showsPicture(window, cardPrompt, display, "window-card-prompt"));
+    ASSERT_TRUE(reachTheFirstCardPrompt(window));
     ::kill(window.program().pid(), SIGTERM);
     EXPECT_EQ(window.program().waitForExit(20s), 128 + SIGTERM) << window.program().output();
     EXPECT_GT(std::filesystem::file_size(dir.path() / "ZELKORA.LOG"), 0u);
