@@ -1,10 +1,10 @@
 // The window as a person sees it: the built program on a virtual display,
 // keys typed into its window, and the window's pixels read back and laid
 // beside the picture the compositor makes of the same moment in-process.
+#include "e2e/desktop_actions.h"
 #include "e2e/shell.h"
 #include "e2e/virtual_display.h"
 #include "e2e/whole_game_support.h"
-#include "e2e/x11_close.h"
 #include "platform/compose.h"
 #include "platform/compositor.h"
 #include "platform/font.h"
@@ -216,9 +216,16 @@ class Window : public ::testing::Test {
     void SetUp() override {
         if (!display.running()) GTEST_SKIP() << display.failure();
     }
+    // Keys typed before the title is up would be thrown away with the keys
+    // pressed before it.
+    ::testing::AssertionResult showsTheTitle(const ProgramWindow& window) {
+        return showsPicture(window, picturesAt([](ScriptedFrontEnd&) {}), display, "window-title");
+    }
+
     // Plays from the title to the first card prompt of a training race
     // alone, where the log is open.
     ::testing::AssertionResult reachTheFirstCardPrompt(ProgramWindow& window) {
+        if (auto title = showsTheTitle(window); !title) return title;
         startTrainingAlone(window);
         auto prompt =
             picturesAt([](ScriptedFrontEnd& keys) { startTrainingAlone(keys); }, Cursor::Shown);
@@ -259,12 +266,15 @@ TEST_F(Window, ShowsTheComposedPictureOfAPlayedTurnPixelForPixel) {
 // the character it cannot hold is left out, and the line being typed shows
 // the text cursor.
 TEST_F(Window, TypedJapaneseReachesTheGameAndWhatItCannotHoldIsLeftOut) {
+    const std::string name = "ゼル\U0001F600コラ①";
+    ASSERT_TRUE(addKeysFor(display.name(), name));
     ProgramWindow window(display, dir.path());
     ASSERT_TRUE(window.found()) << window.program().output();
+    ASSERT_TRUE(showsTheTitle(window));
     window.type("x");
     for (const char* answer : {"1", "1", "2", "1"})
         window.answer(answer);
-    window.answer("ゼル\U0001F600コラ①");
+    window.answer(name);
     auto confirmation = picturesAt(
         [](ScriptedFrontEnd& keys) {
             keys.press().type("1").type("1").type("2").type("1").type("ゼルコラ①");
