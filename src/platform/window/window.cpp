@@ -272,13 +272,18 @@ void SdlWindow::saveScreenshot() {
         std::fprintf(stderr, "zelkora: %s\n", error.c_str());
 }
 
+// SDL wakes its own wait with an event sent to the window over a second
+// connection to the display. Destroyed before the display has taken such an
+// event, the window would make the display answer with an error that ends
+// the program with a failure as SDL shuts down; hidden, it goes away with
+// the program.
 void SdlWindow::close() {
     if (!started_) return;
     started_ = false;
-    SDL_StopTextInput();
-    canvas_.reset();
-    if (window_) SDL_DestroyWindow(window_);
-    window_ = nullptr;
+    if (window_) {
+        SDL_HideWindow(window_);
+        return;
+    }
     SDL_Quit();
 }
 
