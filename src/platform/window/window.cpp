@@ -48,6 +48,7 @@ class SdlWindow final : public WindowFrontEnd {
     void handleKey(const SDL_Keysym& key);
     void handleWindowEvent(const SDL_WindowEvent& event);
     void windowClosed();
+    void handleEvents();
     std::optional<Key> waitUntil(std::optional<SteadyClock::time_point> deadline);
     std::optional<Key> nextKey();
     TextCursor cursorNow() const;
@@ -123,10 +124,7 @@ void SdlWindow::showCursor(bool visible) {
 }
 
 std::optional<Key> SdlWindow::pollKey() {
-    SDL_Event event;
-    while (SDL_PollEvent(&event))
-        handle(event);
-    refresh();
+    handleEvents();
     return nextKey();
 }
 
@@ -148,8 +146,19 @@ std::optional<Key> SdlWindow::waitUntil(std::optional<SteadyClock::time_point> d
             timeout = timeout < 0 ? limit : std::min(timeout, limit);
         }
         SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, timeout)) handle(event);
+        if (SDL_WaitEventTimeout(&event, timeout))
+            handle(event);
+        else
+            refresh();
     }
+}
+
+// Every event that is waiting; the window is painted anew when it asked.
+void SdlWindow::handleEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        handle(event);
+    if (needsPaintAll_) refresh();
 }
 
 std::optional<Key> SdlWindow::nextKey() {
