@@ -18,10 +18,13 @@ TEST(English, TheTitleAndTheMenuAreInEnglish) {
 
     ASSERT_TRUE(s.waitFor("(1-4,9)?")) << s.screen();
     std::string menu = s.screen();
-    for (const char* entry : {"Choose a game (^^)", "  9:Quit ZELKORA"})
+    for (const char* entry :
+         {"Choose a game (^^)", "  1:For first-timers", "  2:For those aiming a bit higher",
+          "  3:Endurance (2 on a long course)", "  4:Advanced race (once you master 1-2 (3))",
+          "      Rules/Advanced  (speed cards+targets+lasers)  Turns/25", "  9:Quit ZELKORA"})
         EXPECT_TRUE(contains(menu, entry)) << entry << "\n" << menu;
     answer(s, "9");
-    ASSERT_TRUE(s.waitFor("?([Y]/N)")) << s.screen();
+    ASSERT_TRUE(s.waitFor("Really quit ZELKORA?([Y]/N)")) << s.screen();
     answer(s, "Y");
     ASSERT_TRUE(s.waitForExit()) << s.screen();
     EXPECT_EQ(s.exitStatus(), 0);
