@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(g++ cmake ninja-build zlib1g-dev libsdl2-dev)
 if [[ "${1:-}" == "--test" ]]; then
-    packages+=(libgtest-dev libbenchmark-dev tmux procps xvfb xdotool imagemagick libx11-dev)
+    packages+=(libgtest-dev libbenchmark-dev tmux procps gettext xvfb xdotool imagemagick libx11-dev)
 fi
 
 missing=()

@@ -27,6 +27,7 @@ int play(std::unique_ptr<OpenFrontEnd> frontEnd, const Clock& clock, const std::
     Machine machine(*frontEnd, clock);
     machine.commandLine = commandLineText(options.gameArguments);
     Context ctx(machine);
+    ctx.catalog = Catalog::builtIn(options.lang);
     ProgramEnd end = runProgram(ctx);
     frontEnd->close();
     if (end.errorNumber != 0)
