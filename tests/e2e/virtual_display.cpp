@@ -108,10 +108,14 @@ DisplayProgram::DisplayProgram(const VirtualDisplay& display,
         argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     // The environment of the test without any display but this one.
-    std::vector<std::string> environment{"DISPLAY=" + display.name()};
+    std::vector<std::string> environment{
+        "DISPLAY=" + display.name(),
+        "LSAN_OPTIONS=suppressions=" +
+            (std::filesystem::path(__FILE__).parent_path() / "leak_suppressions.txt").string()};
     for (char** e = environ; *e; ++e) {
         std::string_view entry(*e);
-        if (!entry.starts_with("DISPLAY=") && !entry.starts_with("WAYLAND_DISPLAY="))
+        if (!entry.starts_with("DISPLAY=") && !entry.starts_with("WAYLAND_DISPLAY=") &&
+            !entry.starts_with("LSAN_OPTIONS="))
             environment.emplace_back(entry);
     }
     std::vector<char*> envp;
