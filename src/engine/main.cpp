@@ -15,7 +15,8 @@ using namespace zelkora;
 
 int playInTheTerminal(const LaunchOptions& options) {
     std::string error;
-    std::unique_ptr<TerminalFrontEnd> terminal = TerminalFrontEnd::open(error);
+    std::unique_ptr<TerminalFrontEnd> terminal =
+        TerminalFrontEnd::open(error, options.screenshotScale);
     if (!terminal) {
         std::fprintf(stderr, "zelkora: %s\n", error.c_str());
         return 1;

@@ -25,4 +25,12 @@ std::filesystem::path saveScreenshot(const Picture& picture, int scale, const Cl
     return file;
 }
 
+std::filesystem::path Screenshots::take(const TextScreen& screen, const GraphicsPlane& plane,
+                                        BlinkPhase phase, std::string& error) {
+    if (!font_) font_ = Font::installed();
+    if (!picture_) picture_ = std::make_unique<Picture>();
+    composePicture(*picture_, screen, plane, *font_, phase);
+    return take(*picture_, error);
+}
+
 } // namespace zelkora

@@ -3,9 +3,13 @@
 #pragma once
 
 #include "platform/clock.h"
+#include "platform/compositor.h"
+#include "platform/font.h"
 #include "platform/picture.h"
 
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 
 namespace zelkora {
@@ -17,5 +21,28 @@ std::string screenshotName(const DateTime& at);
 // Returns the file written, or an empty path with the reason in `error`.
 std::filesystem::path saveScreenshot(const Picture& picture, int scale, const Clock& clock,
                                      const std::filesystem::path& directory, std::string& error);
+
+// What a front end keeps to answer F12.
+class Screenshots {
+  public:
+    explicit Screenshots(int scale, const Clock& clock, std::filesystem::path directory = ".")
+        : scale_(scale), clock_(clock), directory_(std::move(directory)) {}
+
+    // The screen model as it is now, composed for the file; the font is read
+    // at the first picture, so a front end that never takes one never reads it.
+    std::filesystem::path take(const TextScreen& screen, const GraphicsPlane& plane,
+                               BlinkPhase phase, std::string& error);
+    // A picture the front end has composed already.
+    std::filesystem::path take(const Picture& picture, std::string& error) {
+        return saveScreenshot(picture, scale_, clock_, directory_, error);
+    }
+
+  private:
+    int scale_;
+    const Clock& clock_;
+    std::filesystem::path directory_;
+    std::optional<Font> font_;
+    std::unique_ptr<Picture> picture_;
+};
 
 } // namespace zelkora

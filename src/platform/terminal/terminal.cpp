@@ -1,6 +1,8 @@
 #include "platform/terminal/terminal.h"
 
+#include "platform/clock.h"
 #include "platform/key_decoder.h"
+#include "platform/screenshot.h"
 #include "platform/terminal/terminal_renderer.h"
 #include "platform/terminal/terminal_signals.h"
 
@@ -53,6 +55,7 @@ termios rawSettings(termios t) {
 
 class PosixTerminal final : public TerminalFrontEnd {
   public:
+    explicit PosixTerminal(int screenshotScale) : screenshots_(screenshotScale, clock_) {}
     ~PosixTerminal() override { close(); }
 
     bool take(std::string& error);
@@ -72,6 +75,7 @@ class PosixTerminal final : public TerminalFrontEnd {
     void checkSize();
     void repaint();
     void suspend();
+    void takeScreenshot();
 
     termios normal_{};
     int eventFd_ = -1;
@@ -85,6 +89,9 @@ class PosixTerminal final : public TerminalFrontEnd {
     bool cursorVisible_ = false;
     bool tooSmall_ = false;
     bool probing_ = false;
+    SystemClock clock_;
+    Screenshots screenshots_;
+    SteadyClock::time_point started_ = SteadyClock::now();
 };
 
 bool PosixTerminal::take(std::string& error) {
@@ -229,7 +236,9 @@ std::optional<Key> PosixTerminal::decoded() {
     while (auto input = decoder_.next(SteadyClock::now())) {
         switch (input->kind) {
         case TerminalInput::Kind::Key:
-            return input->key;
+            if (!input->key.isFunction(12)) return input->key;
+            takeScreenshot();
+            break;
         case TerminalInput::Kind::Repaint:
             repaint();
             break;
@@ -246,6 +255,15 @@ std::optional<Key> PosixTerminal::decoded() {
         }
     }
     return std::nullopt;
+}
+
+// F12 is never a key of the game: the picture is saved without a word on the
+// screen, and only a failure rings the bell.
+void PosixTerminal::takeScreenshot() {
+    if (!screen_ || !plane_) return;
+    std::string error;
+    BlinkPhase phase = blinkPhaseAt(SteadyClock::now() - started_);
+    if (screenshots_.take(*screen_, *plane_, phase, error).empty()) writeAll("\a");
 }
 
 void PosixTerminal::suspend() {
@@ -297,8 +315,8 @@ void PosixTerminal::close() {
 
 } // namespace
 
-std::unique_ptr<TerminalFrontEnd> TerminalFrontEnd::open(std::string& error) {
-    auto terminal = std::make_unique<PosixTerminal>();
+std::unique_ptr<TerminalFrontEnd> TerminalFrontEnd::open(std::string& error, int screenshotScale) {
+    auto terminal = std::make_unique<PosixTerminal>(screenshotScale);
     if (!terminal->take(error)) return nullptr;
     return terminal;
 }
