@@ -6,6 +6,7 @@
 #include "platform/launch_options.h"
 #include "platform/machine.h"
 #include "platform/terminal/terminal.h"
+#include "platform/write_signals.h"
 
 #include <cstdio>
 
@@ -50,5 +51,6 @@ int main(int argc, char** argv) {
         std::fputs(launchVersionText().c_str(), stdout);
         return 0;
     }
+    letFailedWritesReturn();
     return playInTheTerminal(*options);
 }

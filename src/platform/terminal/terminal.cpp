@@ -213,7 +213,8 @@ std::optional<Key> PosixTerminal::nextKey(bool wait) {
         while (!keys_.empty()) {
             Key key = keys_.front();
             keys_.pop_front();
-            if (!tooSmall_ || key.kind == Key::Kind::Interrupt) return key;
+            if (!tooSmall_ || key.kind == Key::Kind::Interrupt || key.kind == Key::Kind::End)
+                return key;
         }
         if (auto key = decoded()) {
             keys_.push_back(*key);
@@ -284,7 +285,7 @@ void PosixTerminal::readInput(int timeoutMs) {
                           SteadyClock::now());
         } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
             // The terminal has gone: end as a hangup does.
-            ::raise(SIGHUP);
+            keys_.push_back(Key::end(128 + SIGHUP));
         }
     }
 }
@@ -297,6 +298,9 @@ void PosixTerminal::handleEvents() {
         for (ssize_t i = 0; i < n; ++i) {
             if (events[i] == terminalSignals::interruptEvent)
                 keys_.push_back(Key::of(Key::Kind::Interrupt));
+            if (events[i] == terminalSignals::terminateEvent)
+                keys_.push_back(Key::end(128 + SIGTERM));
+            if (events[i] == terminalSignals::hangupEvent) keys_.push_back(Key::end(128 + SIGHUP));
             resized = resized || events[i] == terminalSignals::resizeEvent;
             resumed = resumed || events[i] == terminalSignals::resumeEvent;
         }
