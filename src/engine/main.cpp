@@ -16,8 +16,10 @@ using namespace zelkora;
 
 int playInTheTerminal(const LaunchOptions& options) {
     std::string error;
-    std::unique_ptr<TerminalFrontEnd> terminal =
-        TerminalFrontEnd::open(error, options.screenshotScale);
+    TerminalSettings settings;
+    settings.graphics = options.graphics;
+    settings.screenshotScale = options.screenshotScale;
+    std::unique_ptr<TerminalFrontEnd> terminal = TerminalFrontEnd::open(error, settings);
     if (!terminal) {
         std::fprintf(stderr, "zelkora: %s\n", error.c_str());
         return 1;
