@@ -61,5 +61,6 @@ int main(int argc, char** argv) {
                     openError, *options);
     TerminalSettings settings;
     settings.graphics = options->graphics;
+    settings.screenshotScale = options->screenshotScale;
     return play(TerminalFrontEnd::open(openError, settings), clock, openError, *options);
 }

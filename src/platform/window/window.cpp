@@ -32,8 +32,7 @@ bool environmentSet(const char* name) {
 class SdlWindow final : public WindowFrontEnd {
   public:
     SdlWindow(const Clock& clock, int screenshotScale)
-        : clock_(clock), screenshotScale_(screenshotScale), font_(Font::installed()),
-          compositor_(font_) {}
+        : screenshots_(screenshotScale, clock), font_(Font::installed()), compositor_(font_) {}
     ~SdlWindow() override { close(); }
 
     bool take(std::string& error);
@@ -58,8 +57,7 @@ class SdlWindow final : public WindowFrontEnd {
     void toggleFullScreen();
     void saveScreenshot();
 
-    const Clock& clock_;
-    int screenshotScale_;
+    Screenshots screenshots_;
     Font font_;
     Compositor compositor_;
     SDL_Window* window_ = nullptr;
@@ -276,8 +274,7 @@ void SdlWindow::toggleFullScreen() {
 void SdlWindow::saveScreenshot() {
     refresh();
     std::string error;
-    if (zelkora::saveScreenshot(compositor_.picture(), screenshotScale_, clock_, ".", error)
-            .empty())
+    if (screenshots_.take(compositor_.picture(), error).empty())
         std::fprintf(stderr, "zelkora: %s\n", error.c_str());
 }
 

@@ -54,7 +54,8 @@ WindowKey windowKeyFor(SDL_Keycode symbol, std::uint16_t modifiers) {
     default:
         break;
     }
-    if (symbol >= SDLK_F1 && symbol <= SDLK_F10) return gameKey(Kind::Function);
+    if (symbol >= SDLK_F1 && symbol <= SDLK_F10)
+        return WindowKey{WindowKey::Kind::GameKey, Key::function(symbol - SDLK_F1 + 1)};
     if (isOtherKey(symbol)) return gameKey(Kind::Other);
     return WindowKey{};
 }

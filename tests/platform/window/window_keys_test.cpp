@@ -14,6 +14,7 @@ struct KeyCase {
     std::uint16_t modifiers;
     W meaning;
     K key = K::Other; // for W::GameKey
+    int number = 0;   // of a function key
 };
 
 void PrintTo(const KeyCase& c, std::ostream* os) {
@@ -28,6 +29,7 @@ TEST_P(WindowKeys, MeanWhatTheTerminalsKeysMean) {
     EXPECT_EQ(got.kind, c.meaning);
     if (c.meaning == W::GameKey) {
         EXPECT_EQ(got.key.kind, c.key);
+        EXPECT_EQ(got.key.number, c.number);
         EXPECT_TRUE(got.key.text.empty()) << "typed text comes only from text input";
     }
 }
@@ -43,8 +45,9 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"Esc", SDLK_ESCAPE, KMOD_NONE, W::GameKey, K::Escape},
         KeyCase{"up", SDLK_UP, KMOD_NONE, W::GameKey, K::Cursor},
         KeyCase{"left with Ctrl", SDLK_LEFT, KMOD_RCTRL, W::GameKey, K::Cursor},
-        KeyCase{"F1", SDLK_F1, KMOD_NONE, W::GameKey, K::Function},
-        KeyCase{"F10", SDLK_F10, KMOD_NONE, W::GameKey, K::Function},
+        KeyCase{"F1", SDLK_F1, KMOD_NONE, W::GameKey, K::Function, 1},
+        KeyCase{"F5", SDLK_F5, KMOD_LSHIFT, W::GameKey, K::Function, 5},
+        KeyCase{"F10", SDLK_F10, KMOD_NONE, W::GameKey, K::Function, 10},
         KeyCase{"F11 is the window's full screen", SDLK_F11, KMOD_NONE, W::FullScreen},
         KeyCase{"F12 is the window's screenshot", SDLK_F12, KMOD_NONE, W::Screenshot},
         KeyCase{"Ctrl+C", SDLK_c, KMOD_LCTRL, W::GameKey, K::Interrupt},
