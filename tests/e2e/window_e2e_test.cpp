@@ -262,6 +262,29 @@ TEST_F(Window, ShowsTheComposedPictureOfAPlayedTurnPixelForPixel) {
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "ZELKORA.LOG"));
 }
 
+// F12 saves the picture the window shows, and the game does not see the
+// key: the title still waits for one.
+TEST_F(Window, F12SavesThePictureItShows) {
+    ProgramWindow window(display, dir.path());
+    ASSERT_TRUE(window.found()) << window.program().output();
+    auto title = picturesAt([](ScriptedFrontEnd&) {});
+    ASSERT_TRUE(showsPicture(window, title, display, "window-title"));
+    window.key("F12");
+    std::filesystem::path saved;
+    for (int i = 0; i < 100 && saved.empty(); ++i) {
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+            if (entry.path().extension() == ".png") saved = entry.path();
+        std::this_thread::sleep_for(100ms);
+    }
+    ASSERT_FALSE(saved.empty()) << window.program().output();
+    EXPECT_EQ(saved.filename().string().rfind("ZELKORA-", 0), 0u) << saved;
+    Picture picture;
+    std::string error;
+    ASSERT_TRUE(readPng(saved, picture, error)) << error;
+    EXPECT_TRUE(picture == title[0] || picture == title[1]);
+    EXPECT_TRUE(showsPicture(window, title, display, "window-title-after-f12"));
+}
+
 // A name typed through the window: the Japanese reaches the game as CP932,
 // the character it cannot hold is left out, and the line being typed shows
 // the text cursor.
