@@ -270,17 +270,18 @@ TEST_F(Window, F12SavesThePictureItShows) {
     auto title = picturesAt([](ScriptedFrontEnd&) {});
     ASSERT_TRUE(showsPicture(window, title, display, "window-title"));
     window.key("F12");
+    // The file is whole once it reads as a picture.
     std::filesystem::path saved;
-    for (int i = 0; i < 100 && saved.empty(); ++i) {
+    Picture picture;
+    std::string error = "no PNG file was written";
+    for (int i = 0; i < 100 && !error.empty(); ++i) {
+        std::this_thread::sleep_for(100ms);
         for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
             if (entry.path().extension() == ".png") saved = entry.path();
-        std::this_thread::sleep_for(100ms);
+        if (!saved.empty() && readPng(saved, picture, error)) error.clear();
     }
-    ASSERT_FALSE(saved.empty()) << window.program().output();
+    ASSERT_EQ(error, "") << window.program().output();
     EXPECT_EQ(saved.filename().string().rfind("ZELKORA-", 0), 0u) << saved;
-    Picture picture;
-    std::string error;
-    ASSERT_TRUE(readPng(saved, picture, error)) << error;
     EXPECT_TRUE(picture == title[0] || picture == title[1]);
     EXPECT_TRUE(showsPicture(window, title, display, "window-title-after-f12"));
 }
