@@ -182,8 +182,7 @@ void PosixTerminal::probe() {
         answers_.clear();
     }
     probing_ = false;
-    graphics_ = chooseGraphics(settings_.graphics, graphics, insideMultiplexer(),
-                               cellPixels(graphics, neededColumns, neededRows));
+    graphics_ = chooseGraphics(settings_.graphics, graphics, insideMultiplexer());
     options.planeUnderText = graphics_ == GraphicsMode::Kitty;
     cell_ = cellPixels(graphics, neededColumns, neededRows);
     kitty_ = KittyGraphics(cell_.width, cell_.height);
