@@ -18,7 +18,7 @@ Font handFont() {
     GlyphBitmap wide;
     wide.width = 16;
     wide.rows[0] = 0x8001;
-    std::string sjA = "あ"_sj;
+    std::string sjA = "あ"_sj.cp932();
     font.setPair(static_cast<std::uint8_t>(sjA[0]), static_cast<std::uint8_t>(sjA[1]), wide);
     return font;
 }
@@ -161,7 +161,7 @@ TEST_F(CompositorUpdates, FollowTextPlaneAndPhase) {
 }
 
 TEST_F(CompositorUpdates, ChangedLeadByteRedrawsItsTrailToo) {
-    screen.print("あ"_sj);
+    screen.print("あ"_sj.cp932());
     expectSameAsFresh(BlinkPhase::Shown, "first");
     // Β (83 A0) shares the trail byte of あ (82 A0): the trail cell itself
     // is unchanged, but its half of the glyph is not.
