@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(g++ cmake ninja-build zlib1g-dev libfreetype-dev libpng-dev xfonts-shinonome unifont libsdl2-dev)
 if [[ "${1:-}" == "--test" ]]; then
-    packages+=(libgtest-dev libbenchmark-dev tmux procps gettext xvfb xdotool imagemagick libx11-dev)
+    packages+=(libgtest-dev libbenchmark-dev tmux procps gettext xvfb xdotool imagemagick libx11-dev xterm kitty fonts-dejavu-core)
 fi
 
 missing=()
