@@ -15,4 +15,8 @@ struct Key {
     static Key of(Kind k) { return Key{k, {}}; }
 };
 
+// What the game is waiting for when it takes a key: any key, a key of a typed
+// line, or a key of a typed number.
+enum class WaitKind { Key, Line, Number };
+
 } // namespace zelkora

@@ -10,18 +10,19 @@ std::optional<Key> Machine::pollKey() {
     return key;
 }
 
-Key Machine::waitKey() {
+Key Machine::waitKey(WaitKind kind) {
     present();
+    frontEnd_.expectWait(kind);
     Key key = frontEnd_.waitKey();
     if (key.kind == Key::Kind::Interrupt) markInterrupt();
     return key;
 }
 
-LineInput Machine::readLine() {
+LineInput Machine::readLine(WaitKind kind) {
     LineInput input;
     frontEnd_.showCursor(true);
     for (;;) {
-        Key key = waitKey();
+        Key key = waitKey(kind);
         if (key.kind == Key::Kind::Interrupt) {
             input.interrupted = true;
             break;
