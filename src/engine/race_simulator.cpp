@@ -30,7 +30,11 @@ std::vector<int> humanSlots(const std::string& commandLine) {
     machine.commandLine = commandLine;
     Context ctx(machine);
     initNewGame(ctx);
-    applyCommandLine(ctx);
+    try {
+        applyCommandLine(ctx);
+    } catch (const ProgramEnd&) {
+        return {}; // the help of the command line: no race to set up
+    }
     const GameState& g = ctx.state;
     std::vector<int> humans;
     const int count = g.playerCount > 0 ? g.playerCount : 3;
@@ -112,11 +116,12 @@ std::vector<std::string> raceAnswers(const SimulationRequest& request) {
     return answers;
 }
 
-RaceResult simulateRace(const SimulationRequest& request, long race) {
+RaceResult simulateRace(const SimulationRequest& request, long race,
+                        const std::vector<std::string>& answers) {
     RaceResult result;
     result.race = race;
     result.seed = raceSeed(request.seed, race);
-    HeadlessFrontEnd headless(raceAnswers(request));
+    HeadlessFrontEnd headless(answers);
     SystemClock clock;
     Machine machine(headless, clock, request.directory);
     machine.files.keepWrittenFilesInMemory();
@@ -235,6 +240,7 @@ bool simulateRaces(const SimulationRequest& request,
     std::map<long, RaceResult> waiting; // finished out of their order
     long nextInOrder = 1, done = 0;
     int running = std::max(1, request.jobs);
+    const std::vector<std::string> answers = raceAnswers(request);
 
     auto deliver = [&](RaceResult result) {
         std::lock_guard<std::mutex> guard(lock);
@@ -253,7 +259,7 @@ bool simulateRaces(const SimulationRequest& request,
     };
     auto work = [&] {
         for (long race; !failed && (race = nextRace++) <= request.races;) {
-            RaceResult result = simulateRace(request, race);
+            RaceResult result = simulateRace(request, race, answers);
             if (!result.finished) {
                 fail("race " + std::to_string(race) + " (seed " + std::to_string(result.seed) +
                      ") did not come to its results: the game asked for what no computer "

@@ -48,7 +48,9 @@ std::string raceArguments(const std::vector<std::string>& gameArguments, std::ui
 // the player, 2 computer); Enter accepts the set-up.
 std::vector<std::string> raceAnswers(const SimulationRequest& request);
 
-RaceResult simulateRace(const SimulationRequest& request, long race);
+// One race; `answers` are its raceAnswers.
+RaceResult simulateRace(const SimulationRequest& request, long race,
+                        const std::vector<std::string>& answers);
 
 // Sums kept in whole numbers, so that the same races give the same figures
 // in whatever order and on however many cores they were played.

@@ -161,19 +161,22 @@ bool readHeader(LineReader& lines, Recording& r, std::string_view gameVersion, s
         return failAt(error, 1,
                       "not a recording of this program (it should begin with \"" +
                           std::string(recordingFormatLine) + "\")");
+    int at = lines.number() + 1; // the line read next, also when there is none
     auto version = lines.next(line) ? field(line, "game") : std::nullopt;
-    if (!version) return failAt(error, lines.number(), "the game's version is missing");
+    if (!version) return failAt(error, at, "the game's version is missing");
     if (*version != gameVersion)
-        return failAt(error, lines.number(),
+        return failAt(error, at,
                       "recorded with version " + std::string(*version) + " of the game; this is " +
                           std::string(gameVersion));
     r.gameVersion = std::string(*version);
+    at = lines.number() + 1;
     auto seedText = lines.next(line) ? field(line, "seed") : std::nullopt;
     auto seed = seedText ? seedNumber(*seedText) : std::nullopt;
-    if (!seed) return failAt(error, lines.number(), "the seed is missing or not a number");
+    if (!seed) return failAt(error, at, "the seed is missing or not a number");
     r.seed = *seed;
+    at = lines.number() + 1;
     if (!lines.next(line) || !(line == "command" || line.starts_with("command ")))
-        return failAt(error, lines.number(), "the command line is missing");
+        return failAt(error, at, "the command line is missing");
     auto command = unescaped(line.size() > 8 ? line.substr(8) : std::string_view{});
     if (!command) return failAt(error, lines.number(), "the command line has a broken \\x escape");
     r.commandLine = *command;
