@@ -3,6 +3,7 @@
 #include "engine/simulation_command.h"
 #include "platform/launch_options.h"
 #include "platform/terminal/terminal.h"
+#include "platform/write_signals.h"
 
 #include <cstdio>
 
@@ -17,7 +18,9 @@ int playInTheTerminal(const LaunchOptions& options) {
         std::fprintf(stderr, "zelkora: %s\n", error.c_str());
         return 1;
     }
-    std::unique_ptr<TerminalFrontEnd> terminal = TerminalFrontEnd::open(error);
+    TerminalSettings settings;
+    settings.graphics = options.graphics;
+    std::unique_ptr<TerminalFrontEnd> terminal = TerminalFrontEnd::open(error, settings);
     if (!terminal) {
         std::fprintf(stderr, "zelkora: %s\n", error.c_str());
         return 1;
@@ -45,6 +48,7 @@ int main(int argc, char** argv) {
         std::fputs(launchVersionText().c_str(), stdout);
         return 0;
     }
+    letFailedWritesReturn();
     if (options->simulate > 0) return runSimulation(*options);
     return playInTheTerminal(*options);
 }

@@ -20,7 +20,9 @@ class FrontEnd {
     virtual void present(const TextScreen& screen, const GraphicsPlane& plane) = 0;
     // A pending key, or nothing; never waits.
     virtual std::optional<Key> pollKey() = 0;
-    // Blocks until a key arrives. A Ctrl+C is returned as Key::Kind::Interrupt.
+    // Blocks until a key arrives. A Ctrl+C is returned as Key::Kind::Interrupt;
+    // an orderly end of the program (SIGTERM, a closed window) as Key::end
+    // with its exit status.
     virtual Key waitKey() = 0;
     // Waits at most `limit` for a key; nothing when the time ran out.
     virtual std::optional<Key> waitKeyFor(std::chrono::milliseconds limit) = 0;

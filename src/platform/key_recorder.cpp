@@ -44,9 +44,11 @@ void KeyRecorder::expectWait(WaitKind kind) {
     shown_.expectWait(kind);
 }
 
+// An end the front end asks for (a signal, a closed window) is no key the
+// game took: the recording stops before it and replays to that point.
 Key KeyRecorder::waitKey() {
     Key key = shown_.waitKey();
-    write(recordedKeyLine({false, wait_, key, 0}));
+    if (key.kind != Key::Kind::End) write(recordedKeyLine({false, wait_, key, 0}));
     return key;
 }
 

@@ -4,18 +4,29 @@
 
 namespace zelkora {
 
+// The game sees an end request as an interruption: every wait already
+// returns to a step boundary on one.
+Key Machine::received(Key key) {
+    if (key.kind == Key::Kind::End) {
+        endRequest_ = key.exitStatus;
+        key = Key::of(Key::Kind::Interrupt);
+    }
+    if (key.kind == Key::Kind::Interrupt) markInterrupt();
+    return key;
+}
+
 std::optional<Key> Machine::pollKey() {
+    if (endRequest_) return received(Key::of(Key::Kind::Interrupt));
     auto key = frontEnd_.pollKey();
-    if (key && key->kind == Key::Kind::Interrupt) markInterrupt();
+    if (key) return received(std::move(*key));
     return key;
 }
 
 Key Machine::waitKey(WaitKind kind) {
     present();
+    if (endRequest_) return received(Key::of(Key::Kind::Interrupt));
     frontEnd_.expectWait(kind);
-    Key key = frontEnd_.waitKey();
-    if (key.kind == Key::Kind::Interrupt) markInterrupt();
-    return key;
+    return received(frontEnd_.waitKey());
 }
 
 LineInput Machine::readLine(WaitKind kind) {

@@ -14,8 +14,10 @@ void ReplayFrontEnd::end(Outcome outcome, std::string message) {
     throw KeysEnded{};
 }
 
-bool ReplayFrontEnd::isStop(const Key& key) const {
-    return key.kind == Key::Kind::Escape || key.kind == Key::Kind::Interrupt;
+bool ReplayFrontEnd::isStop(const Key& key) {
+    if (key.kind == Key::Kind::End) ending_ = key;
+    return key.kind == Key::Kind::Escape || key.kind == Key::Kind::Interrupt ||
+           key.kind == Key::Kind::End;
 }
 
 // A Ctrl+C the game found among discarded keys comes back at the same place.
@@ -71,9 +73,13 @@ Key ReplayFrontEnd::waitKey() {
                 (recorded.polled ? std::string("a Ctrl+C taken between waits")
                                  : "a " + std::string(waitKindName(recorded.wait))) +
                 "; the recording does not fit this game");
-    if (!pace())
+    if (!pace()) {
+        // An end the front end asks for ends the game as it would a game
+        // played there.
+        if (ending_) return *ending_;
         end(Outcome::Stopped,
             "the replay was stopped before line " + std::to_string(recorded.line));
+    }
     return recording_.keys[next_++].key;
 }
 

@@ -39,7 +39,7 @@ class ReplayFrontEnd final : public FrontEnd {
     bool pace();
     bool waitWhilePaused();
     [[noreturn]] void end(Outcome outcome, std::string message);
-    bool isStop(const Key& key) const;
+    bool isStop(const Key& key);
 
     FrontEnd& shown_;
     Recording recording_;
@@ -47,6 +47,7 @@ class ReplayFrontEnd final : public FrontEnd {
     std::size_t next_ = 0;
     WaitKind wait_ = WaitKind::Key;
     bool paused_ = false;
+    std::optional<Key> ending_;
     Outcome outcome_ = Outcome::Playing;
     std::string message_;
 };
