@@ -33,18 +33,18 @@ std::string heading(const SimulationRequest& r, long races) {
 }
 
 std::string howToWatch(const SimulationRequest& r) {
-    std::string text =
-        "Each race has a seed of its own (the seed column of --csv). To watch one in "
-        "the terminal, give\nthe game that seed and choose " +
-        std::to_string(r.game) + " at the menu";
+    std::string text = "Each race has a seed of its own (the seed column of --csv). To watch race 1 "
+                       "in the terminal:\n  " +
+                       quotedArguments(r.gameArguments, raceSeed(r.seed, 1)) + "\nthen choose " +
+                       std::to_string(r.game) + " at the menu";
     const std::vector<std::string> answers = raceAnswers(r);
     if (answers.size() > 1) {
-        text += "; at the set-up answer";
+        text += ", at the set-up answer";
         for (std::size_t i = 1; i < answers.size(); ++i)
-            text += " " + answers[i];
-        text += " to make every player a computer";
+            text += (i > 1 ? ", " : " ") + answers[i];
+        text += " (every player a computer)";
     }
-    return text + ". Race 1:\n  " + quotedArguments(r.gameArguments, raceSeed(r.seed, 1)) + "\n";
+    return text + " and Enter.\n";
 }
 
 void fail(const std::string& message) {

@@ -183,7 +183,7 @@ TEST(Simulator, TheSameTableOnOneCoreOrFourAndARacePlaysAgainInTheTerminal) {
 
     // The report names race 1's command line; played by hand, it gives the
     // race's log.
-    const std::string marker = "Race 1:\n  ";
+    const std::string marker = "in the terminal:\n  ";
     ASSERT_NE(one.find(marker), std::string::npos) << one;
     std::string command = one.substr(one.find(marker) + marker.size());
     command = command.substr(0, command.find('\n'));
