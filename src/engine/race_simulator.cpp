@@ -2,6 +2,7 @@
 
 #include "engine/game_flow.h"
 #include "engine/new_game.h"
+#include "platform/catalog.h"
 #include "platform/clock.h"
 #include "platform/command_line_text.h"
 #include "platform/headless/headless_front_end.h"
@@ -127,6 +128,7 @@ RaceResult simulateRace(const SimulationRequest& request, long race,
     machine.files.keepWrittenFilesInMemory();
     machine.commandLine = commandLineText({raceArguments(request.gameArguments, result.seed)});
     Context ctx(machine);
+    ctx.catalog = Catalog::builtIn(request.language);
     runOneGame(ctx);
     const GameState& g = ctx.state;
     result.finished = g.gameOver == 1 && !headless.gaveUp();

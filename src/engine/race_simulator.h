@@ -20,6 +20,7 @@ struct SimulationRequest {
     std::uint32_t seed = 1;                 // race i plays with raceSeed(seed, i)
     std::filesystem::path directory = ".";  // where character files are read
     std::filesystem::path logs;             // each race's log is kept here unless empty
+    std::string language = "ja";            // of the game's texts
 };
 
 struct PlayerResult {

@@ -17,6 +17,7 @@ std::optional<PlayPlan> planPlay(const LaunchOptions& options, std::string& erro
     PlayPlan plan;
     if (options.replay.empty()) {
         plan.commandLine = commandLineText(options.gameArguments);
+        plan.language = options.lang;
         plan.seed = namedSeed(plan.commandLine).value_or(SystemClock().seedValue());
         return plan;
     }
@@ -34,6 +35,7 @@ std::optional<PlayPlan> planPlay(const LaunchOptions& options, std::string& erro
     }
     plan.seed = plan.replay->seed;
     plan.commandLine = plan.replay->commandLine;
+    plan.language = plan.replay->language;
     return plan;
 }
 
@@ -47,9 +49,10 @@ PlayOutcome playOn(FrontEnd& shown, const PlayPlan& plan, const LaunchOptions& o
     }
     std::unique_ptr<KeyRecorder> recorder;
     if (!options.record.empty()) {
-        recorder = KeyRecorder::open(*front, options.record,
-                                     recordingHeader(gameVersion, plan.seed, plan.commandLine),
-                                     outcome.message);
+        recorder = KeyRecorder::open(
+            *front, options.record,
+            recordingHeader(gameVersion, plan.seed, plan.commandLine, plan.language),
+            outcome.message);
         if (!recorder) {
             outcome.exitStatus = 1;
             return outcome;
@@ -61,6 +64,7 @@ PlayOutcome playOn(FrontEnd& shown, const PlayPlan& plan, const LaunchOptions& o
     Machine machine(*front, clock);
     machine.commandLine = plan.commandLine;
     Context ctx(machine);
+    ctx.catalog = Catalog::builtIn(plan.language);
     ProgramEnd end = runProgram(ctx);
     outcome.exitStatus = end.exitStatus;
     if (end.errorNumber != 0)

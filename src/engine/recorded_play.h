@@ -19,6 +19,7 @@ struct PlayPlan {
     std::optional<Recording> replay;
     std::uint32_t seed = 0;
     std::string commandLine; // CP932, as the game reads it
+    std::string language;    // of the game's texts: a replay takes the recorded one
 };
 
 // Nothing, with a message for the user, when the options cannot be played

@@ -33,10 +33,11 @@ std::string heading(const SimulationRequest& r, long races) {
 }
 
 std::string howToWatch(const SimulationRequest& r) {
-    std::string text = "Each race has a seed of its own (the seed column of --csv). To watch race 1 "
-                       "in the terminal:\n  " +
-                       quotedArguments(r.gameArguments, raceSeed(r.seed, 1)) + "\nthen choose " +
-                       std::to_string(r.game) + " at the menu";
+    std::string text =
+        "Each race has a seed of its own (the seed column of --csv). To watch race 1 "
+        "in the terminal:\n  " +
+        quotedArguments(r.gameArguments, raceSeed(r.seed, 1)) + "\nthen choose " +
+        std::to_string(r.game) + " at the menu";
     const std::vector<std::string> answers = raceAnswers(r);
     if (answers.size() > 1) {
         text += ", at the set-up answer";
@@ -62,6 +63,7 @@ int runSimulation(const LaunchOptions& options) {
     request.seed =
         namedSeed(commandLineText(options.gameArguments)).value_or(SystemClock().seedValue());
     request.logs = options.logs;
+    request.language = options.lang;
     std::string error;
     if (!options.logs.empty() && !makeDirectory(options.logs, error)) return fail(error), 1;
     std::unique_ptr<OutputFile> csv;

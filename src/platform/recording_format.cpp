@@ -1,5 +1,8 @@
 #include "platform/recording_format.h"
 
+#include "platform/catalog.h"
+
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <utility>
@@ -183,6 +186,21 @@ bool readHeader(LineReader& lines, Recording& r, std::string_view gameVersion, s
     return true;
 }
 
+// The language of the game's texts: a recording made before languages were
+// chosen has no such line and is in Japanese.
+bool readLanguage(LineReader& lines, Recording& r, std::string& error) {
+    LineReader ahead = lines;
+    std::string_view line;
+    if (!ahead.next(line) || !line.starts_with("language")) return true;
+    auto language = field(line, "language");
+    const std::vector<std::string> known = Catalog::languages();
+    if (!language || std::find(known.begin(), known.end(), *language) == known.end())
+        return failAt(error, ahead.number(), "a language this program does not have");
+    r.language = std::string(*language);
+    lines = ahead;
+    return true;
+}
+
 } // namespace
 
 std::string_view waitKindName(WaitKind kind) {
@@ -198,9 +216,10 @@ std::string_view waitKindName(WaitKind kind) {
 }
 
 std::string recordingHeader(std::string_view gameVersion, std::uint32_t seed,
-                            std::string_view commandLine) {
+                            std::string_view commandLine, std::string_view language) {
     return std::string(recordingFormatLine) + "\ngame " + std::string(gameVersion) + "\nseed " +
-           std::to_string(seed) + "\ncommand " + escaped(commandLine) + "\n";
+           std::to_string(seed) + "\ncommand " + escaped(commandLine) + "\nlanguage " +
+           std::string(language) + "\n";
 }
 
 std::string recordedKeyLine(const RecordedKey& recorded) {
@@ -218,7 +237,8 @@ std::optional<Recording> parseRecording(std::string_view text, std::string_view 
                                         std::string& error) {
     Recording recording;
     LineReader lines(text);
-    if (!readHeader(lines, recording, gameVersion, error)) return std::nullopt;
+    if (!readHeader(lines, recording, gameVersion, error) || !readLanguage(lines, recording, error))
+        return std::nullopt;
     for (std::string_view line; lines.next(line);) {
         if (line.empty() || line.starts_with('#')) continue;
         auto key = keyLine(line);

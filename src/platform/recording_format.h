@@ -28,13 +28,14 @@ struct Recording {
     std::string gameVersion;
     std::uint32_t seed = 0;
     std::string commandLine; // CP932, as the game reads it
+    std::string language = "ja";
     std::vector<RecordedKey> keys;
     int lineCount = 0;
 };
 
 // The lines before the first key, each ending in a line feed.
 std::string recordingHeader(std::string_view gameVersion, std::uint32_t seed,
-                            std::string_view commandLine);
+                            std::string_view commandLine, std::string_view language = "ja");
 // One key's line, with its line feed.
 std::string recordedKeyLine(const RecordedKey& key);
 

@@ -117,13 +117,13 @@ TEST(ReplayInTheTerminal, ARecordedGameReplaysItsLogAndACutOrDamagedOneSaysWhere
     {
         TempDir dir;
         std::vector<std::string> lines = keptLines(recording, 1000);
-        ASSERT_EQ(lines[5], "number char 31");
-        lines[5] = "key enter";
+        ASSERT_EQ(lines[6], "number char 31");
+        lines[6] = "key enter";
         writeBytes(dir.path() / "game.zrec", joined(lines));
         TmuxSession s(std::string(ZELKORA_BINARY) + " --replay=game.zrec --speed=1000", dir.path());
         ASSERT_TRUE(s.waitForExit(60s)) << s.screen();
         EXPECT_EQ(s.exitStatus(), 1);
-        EXPECT_TRUE(s.waitFor("game.zrec: line 6: the game waits for a number here")) << s.screen();
+        EXPECT_TRUE(s.waitFor("game.zrec: line 7: the game waits for a number here")) << s.screen();
         EXPECT_EQ(s.settingsAfter(), s.settingsBefore());
     }
     {

@@ -68,6 +68,14 @@ TEST(Replay, TheSeedOfTheCommandLineIsTheRecordedOne) {
               withoutDateLines(game.log));
 }
 
+TEST(Replay, AGameInEnglishReplaysInEnglish) {
+    RecordedGame english = recordGame("-S5", trainingWithSlips, 1, "en");
+    EXPECT_NE(english.recording.find("\nlanguage en\n"), std::string::npos) << english.recording;
+    RecordedGame japanese = recordGame("-S5", trainingWithSlips, 1);
+    EXPECT_NE(withoutDateLines(english.log), withoutDateLines(japanese.log));
+    EXPECT_EQ(withoutDateLines(replayGame(english.recording).log), withoutDateLines(english.log));
+}
+
 TEST(Replay, ARecordingCutShortPlaysToItsEnd) {
     RecordedGame game = recordGame("", trainingWithSlips);
     std::vector<std::string> lines = linesOf(game.recording);
@@ -96,16 +104,16 @@ struct Damage {
 TEST(Replay, ARecordingThatDoesNotFitStopsAtItsLine) {
     RecordedGame game = recordGame("", trainingWithSlips);
     std::vector<std::string> lines = linesOf(game.recording);
-    ASSERT_EQ(lines[5], "number char 31\n") << "the menu's answer";
+    ASSERT_EQ(lines[6], "number char 31\n") << "the menu's answer";
     const Damage damages[] = {
-        {"key char 31\n", "line 6: the game waits for a number here, the recording has a key"},
-        {"line enter\n", "line 6: the game waits for a number here, the recording has a line"},
-        {"poll interrupt\n", "line 6: the game waits for a number here, the recording has a "
+        {"key char 31\n", "line 7: the game waits for a number here, the recording has a key"},
+        {"line enter\n", "line 7: the game waits for a number here, the recording has a line"},
+        {"poll interrupt\n", "line 7: the game waits for a number here, the recording has a "
                              "Ctrl+C taken between waits"},
     };
     for (const Damage& d : damages) {
         SCOPED_TRACE(d.line);
-        lines[5] = d.line;
+        lines[6] = d.line;
         ReplayedGame replay = replayGame(joined(lines, lines.size()));
         EXPECT_EQ(replay.outcome, Outcome::Misfit);
         EXPECT_NE(replay.message.find(d.expected), std::string::npos) << replay.message;
@@ -117,7 +125,7 @@ TEST(Replay, TheViewerPausesStepsAndStops) {
     ReplayedGame stopped = replayGame(
         game.recording, [](ScriptedFrontEnd& viewer) { viewer.key(Key::of(Key::Kind::Escape)); });
     EXPECT_EQ(stopped.outcome, Outcome::Stopped);
-    EXPECT_NE(stopped.message.find("stopped before line 5"), std::string::npos) << stopped.message;
+    EXPECT_NE(stopped.message.find("stopped before line 6"), std::string::npos) << stopped.message;
 
     // Paused at the first key, Enter gives one key at a time: three steps
     // take the title key and the menu's "1" and Enter, and a Ctrl+C stops
@@ -126,7 +134,7 @@ TEST(Replay, TheViewerPausesStepsAndStops) {
         viewer.press().enter().enter().enter().interrupt();
     });
     EXPECT_EQ(stepped.outcome, Outcome::Stopped);
-    EXPECT_NE(stepped.message.find("stopped before line 8"), std::string::npos) << stepped.message;
+    EXPECT_NE(stepped.message.find("stopped before line 9"), std::string::npos) << stepped.message;
 
     // Space again goes on at the pace, to the end of the game.
     ReplayedGame resumed = replayGame(

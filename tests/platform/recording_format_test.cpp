@@ -34,9 +34,22 @@ TEST(RecordingFormat, KeysAndHeaderComeBackAsWritten) {
         EXPECT_EQ(recording->keys[i].wait, keys[i].wait) << i;
         EXPECT_EQ(recording->keys[i].key.kind, keys[i].key.kind) << i;
         EXPECT_EQ(recording->keys[i].key.text, keys[i].key.text) << i;
-        EXPECT_EQ(recording->keys[i].line, static_cast<int>(i) + 5);
+        EXPECT_EQ(recording->keys[i].line, static_cast<int>(i) + 6);
     }
-    EXPECT_EQ(recording->lineCount, 10);
+    EXPECT_EQ(recording->lineCount, 11);
+    EXPECT_EQ(recording->language, "ja");
+}
+
+TEST(RecordingFormat, TheLanguageLineIsReadWhenThere) {
+    std::string error;
+    auto english = parseRecording(header + "language en\nkey enter\n", "0.59O", error);
+    ASSERT_TRUE(english) << error;
+    EXPECT_EQ(english->language, "en");
+    ASSERT_EQ(english->keys.size(), 1u);
+    EXPECT_EQ(english->keys[0].line, 6);
+    auto older = parseRecording(header + "key enter\n", "0.59O", error);
+    ASSERT_TRUE(older) << error;
+    EXPECT_EQ(older->language, "ja");
 }
 
 TEST(RecordingFormat, CarriageReturnsBlankLinesAndCommentsAreAllowed) {
@@ -73,6 +86,8 @@ TEST(RecordingFormat, WhatDoesNotFitIsNamedWithItsLine) {
         {header + "line char GG\n", "line 5"},
         {header + "poll enter\n", "line 5: \"poll enter\" is not a key"},
         {header + "key\n", "line 5"},
+        {header + "language xx\nkey enter\n", "line 5: a language this program does not have"},
+        {header + "language\n", "line 5: a language this program does not have"},
         {header + "key enter\n\x01\n", "line 6: \"\\x01\" is not a key"},
     };
     for (const Refused& c : cases) {

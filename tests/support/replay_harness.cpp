@@ -1,6 +1,7 @@
 #include "support/replay_harness.h"
 
 #include "engine/game_flow.h"
+#include "platform/catalog.h"
 #include "platform/key_recorder.h"
 #include "platform/launch_options.h"
 #include "platform/machine.h"
@@ -31,21 +32,23 @@ bool isDate(std::string_view line) {
 
 RecordedGame recordGame(const std::string& commandLine,
                         const std::function<void(ScriptedFrontEnd&)>& script,
-                        std::uint32_t clockSeed) {
+                        std::uint32_t clockSeed, const std::string& language) {
     TempDirectory dir;
     FixedClock clock(DateTime{2026, 12, 20, 9, 5, 7}, clockSeed);
     ScriptedFrontEnd keys;
     script(keys);
     std::string error;
     const std::uint32_t seed = namedSeed(commandLine).value_or(clock.seedValue());
-    auto recorder = KeyRecorder::open(keys, dir.path() / "game.zrec",
-                                      recordingHeader(gameVersion, seed, commandLine), error);
+    auto recorder =
+        KeyRecorder::open(keys, dir.path() / "game.zrec",
+                          recordingHeader(gameVersion, seed, commandLine, language), error);
     if (!recorder) throw std::runtime_error(error);
     RecordedGame game;
     {
         Machine machine(*recorder, clock, dir.path());
         machine.commandLine = commandLine;
         Context ctx(machine);
+        ctx.catalog = Catalog::builtIn(language);
         try {
             game.end = runProgram(ctx);
             game.endedByItself = true;
@@ -70,6 +73,7 @@ ReplayedGame replayGame(const std::string& text,
     Machine machine(replay, clock, dir.path());
     machine.commandLine = recording->commandLine;
     Context ctx(machine);
+    ctx.catalog = Catalog::builtIn(recording->language);
     game.end = runProgram(ctx);
     game.outcome = replay.outcome();
     game.message = replay.message();

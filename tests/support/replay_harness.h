@@ -25,7 +25,7 @@ struct RecordedGame {
 // seed `clockSeed` is the one the game takes.
 RecordedGame recordGame(const std::string& commandLine,
                         const std::function<void(ScriptedFrontEnd&)>& script,
-                        std::uint32_t clockSeed = 4242);
+                        std::uint32_t clockSeed = 4242, const std::string& language = "ja");
 
 struct ReplayedGame {
     std::string log;
