@@ -1,10 +1,8 @@
 // zelkora: the program.
-#include "engine/game_flow.h"
+#include "engine/recorded_play.h"
+#include "engine/simulation_command.h"
 #include "platform/clock.h"
-#include "platform/command_line_text.h"
-#include "platform/files.h"
 #include "platform/launch_options.h"
-#include "platform/machine.h"
 #include "platform/terminal/terminal.h"
 #include "platform/window/window.h"
 #include "platform/write_signals.h"
@@ -15,25 +13,24 @@ namespace {
 
 using namespace zelkora;
 
-// Plays on an open front end until the program ends; the front end is
-// closed before a fatal error is reported below the last screen.
-template <class OpenFrontEnd>
-int play(std::unique_ptr<OpenFrontEnd> frontEnd, const Clock& clock, const std::string& error,
-         const LaunchOptions& options) {
+// Plays on the front end `open` gives until the program ends; the front
+// end is closed before anything is told below the last screen.
+template <class Open> int play(const LaunchOptions& options, Open open) {
+    std::string error;
+    std::optional<PlayPlan> plan = planPlay(options, error);
+    if (!plan) {
+        std::fprintf(stderr, "zelkora: %s\n", error.c_str());
+        return 1;
+    }
+    auto frontEnd = open(error);
     if (!frontEnd) {
         std::fprintf(stderr, "zelkora: %s\n", error.c_str());
         return 1;
     }
-    Machine machine(*frontEnd, clock);
-    machine.commandLine = commandLineText(options.gameArguments);
-    Context ctx(machine);
-    ctx.catalog = Catalog::builtIn(options.lang);
-    ProgramEnd end = runProgram(ctx);
+    PlayOutcome outcome = playOn(*frontEnd, *plan, options);
     frontEnd->close();
-    if (end.errorNumber != 0)
-        std::fprintf(stderr, "zelkora: error %d: %s\n", end.errorNumber,
-                     fileError::describe(end.errorNumber));
-    return end.exitStatus;
+    if (!outcome.message.empty()) std::fprintf(stderr, "zelkora: %s\n", outcome.message.c_str());
+    return outcome.exitStatus;
 }
 
 } // namespace
@@ -54,13 +51,16 @@ int main(int argc, char** argv) {
         return 0;
     }
     letFailedWritesReturn();
+    if (options->simulate > 0) return runSimulation(*options);
     SystemClock clock;
-    std::string openError;
     if (options->window)
-        return play(WindowFrontEnd::open(clock, options->screenshotScale, openError), clock,
-                    openError, *options);
-    TerminalSettings settings;
-    settings.graphics = options->graphics;
-    settings.screenshotScale = options->screenshotScale;
-    return play(TerminalFrontEnd::open(openError, settings), clock, openError, *options);
+        return play(*options, [&](std::string& reason) {
+            return WindowFrontEnd::open(clock, options->screenshotScale, reason);
+        });
+    return play(*options, [&](std::string& reason) {
+        TerminalSettings settings;
+        settings.graphics = options->graphics;
+        settings.screenshotScale = options->screenshotScale;
+        return TerminalFrontEnd::open(reason, settings);
+    });
 }

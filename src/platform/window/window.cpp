@@ -39,6 +39,9 @@ class SdlWindow final : public WindowFrontEnd {
     void present(const TextScreen& screen, const GraphicsPlane& plane) override;
     std::optional<Key> pollKey() override;
     Key waitKey() override;
+    std::optional<Key> waitKeyFor(std::chrono::milliseconds limit) override {
+        return waitUntil(SteadyClock::now() + limit);
+    }
     void showCursor(bool visible) override;
     void close() override;
 
