@@ -46,10 +46,12 @@ class FileSystem {
     const std::filesystem::path& directory() const { return directory_; }
 
     // Returns the new file number, or 0 when the open failed and the handler
-    // let the program go on.
+    // let the program go on. Only a regular file of at most 1 MiB is opened
+    // for reading; anything else is a path access error.
     int openForReading(const std::string& name);
     int openForAppending(const std::string& name);
-    // One line without its line end (CR LF or LF); false at the end of file.
+    // One line without its line end (CR LF, LF or CR alone); false at the end
+    // of the file, which a DOS end-of-file byte (0x1A) also marks.
     bool readLine(int number, std::string& line);
     bool atEnd(int number);
     void write(int number, const std::string& bytes);
