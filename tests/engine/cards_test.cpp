@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace zelkora::testing {
@@ -149,15 +150,63 @@ TEST(ChooseCard, HelpAndMemoryCommandsShowTheirScreens) {
     EXPECT_EQ(memory.h.keys.pending(), 0u);
 }
 
+// The computer's choice takes the slot its rules name, in a sorted hand,
+// without a key and without a word on the screen.
 TEST(ChooseCard, AComputerPlayerChoosesWithoutTheKeyboard) {
+    struct Case {
+        const char* what;
+        int turn;
+        Real position;
+        int slot;
+    };
+    const Case cases[] = {
+        {"the start of the race takes the fastest card", 1, 0, 8},
+        {"past the goal takes the strongest brake", 1, 5000, 1},
+        {"past the goal in the middle of the race", 12, 5000, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RaceFixture race(beginner, targetCourse, 2);
+        race.g.turn = static_cast<Int>(c.turn);
+        race.g.currentPlayer = 2;
+        race.standAt(2, c.position, 0);
+        const std::vector<Card> hand{speedCard(-9), speedCard(-3), speedCard(0), speedCard(1),
+                                     speedCard(4),  speedCard(6),  speedCard(8), speedCard(12)};
+        for (int s = 1; s <= handSize; ++s)
+            race.g.players[2].hand[s] = hand[static_cast<std::size_t>(s - 1)];
+        const std::string before = race.h.screenText();
+        race.g.inputResult = 2;
+        chooseCard(race.ctx);
+        EXPECT_EQ(race.g.inputResult, 0);
+        EXPECT_EQ(race.g.chosenCard, c.slot);
+        EXPECT_EQ(race.h.keys.waits, 0);
+        EXPECT_EQ(race.h.screenText(), before);
+    }
+}
+
+// The first hand is dealt unsorted; a computer player's turn sorts it before
+// the choice, so its opening card is the fastest it holds.
+TEST(ChooseCard, AComputerPlayerChoosesFromItsHandInAscendingOrder) {
     RaceFixture race(beginner, targetCourse, 2);
     race.g.currentPlayer = 2;
-    race.g.inputResult = 2;
-    chooseCard(race.ctx);
-    EXPECT_EQ(race.g.inputResult, 0);
-    EXPECT_GE(race.g.chosenCard, 1);
-    EXPECT_LE(race.g.chosenCard, handSize);
-    EXPECT_EQ(race.h.keys.waits, 0);
+    const std::vector<Card> dealt{speedCard(3), speedCard(9), speedCard(0), speedCard(5),
+                                  speedCard(1), speedCard(9), speedCard(7), speedCard(2)};
+    for (int s = 1; s <= handSize; ++s)
+        race.g.players[2].hand[s] = dealt[static_cast<std::size_t>(s - 1)];
+    race.h.keys.press(10);
+    playTurn(race.ctx);
+    EXPECT_EQ(race.g.chosenCard, 8);
+    EXPECT_EQ(race.g.at(2, 1).speedChange, 9);
+    // The other seven dealt cards stay beside the new one, still in order.
+    std::vector<Int> now;
+    for (int s = 1; s <= handSize; ++s)
+        now.push_back(race.g.players[2].hand[s].value);
+    EXPECT_TRUE(std::is_sorted(now.begin(), now.end()));
+    for (int kept : {0, 1, 2, 3, 5, 7, 9}) {
+        auto at = std::find(now.begin(), now.end(), kept);
+        ASSERT_NE(at, now.end()) << "card " << kept << " was kept";
+        now.erase(at);
+    }
 }
 
 TEST(ShowHand, ThreeLinesOfPromptAndCardsInTheirColours) {
