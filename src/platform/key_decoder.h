@@ -19,7 +19,6 @@ struct TerminalInput {
         Suspend,        // Ctrl+Z
         CursorPosition, // the answer to CSI 6 n: row, column
         ModeReport,     // the answer to DECRQM: mode, value
-        Refused,        // a character the game cannot hold (no CP932 form)
     };
     Kind kind = Kind::Key;
     zelkora::Key key;

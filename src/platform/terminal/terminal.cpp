@@ -229,15 +229,14 @@ std::optional<Key> PosixTerminal::decoded() {
     while (auto input = decoder_.next(SteadyClock::now())) {
         switch (input->kind) {
         case TerminalInput::Kind::Key:
+            // A line being typed cannot hold it: the bell says so.
+            if (input->key.kind == Key::Kind::Refused && cursorVisible_) writeAll("\a");
             return input->key;
         case TerminalInput::Kind::Repaint:
             repaint();
             break;
         case TerminalInput::Kind::Suspend:
             suspend();
-            break;
-        case TerminalInput::Kind::Refused:
-            writeAll("\a");
             break;
         case TerminalInput::Kind::CursorPosition:
         case TerminalInput::Kind::ModeReport:
