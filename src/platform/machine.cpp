@@ -17,8 +17,8 @@ Key Machine::waitKey() {
     return key;
 }
 
-LineInput Machine::readLine() {
-    LineInput input;
+LineInput Machine::readLine(std::string typed, int lastColumn) {
+    LineInput input{false, std::move(typed)};
     frontEnd_.showCursor(true);
     for (;;) {
         Key key = waitKey();
@@ -44,13 +44,16 @@ LineInput Machine::readLine() {
             screen.locate(row, column);
             continue;
         }
+        const auto width = static_cast<int>(key.text.size());
+        if (lastColumn > 0 && screen.cursorColumn() + width - 1 > lastColumn) continue;
         if (key.kind == Key::Kind::Char && !key.text.empty()) {
             input.text += key.text;
             screen.print(key.text);
         }
     }
     frontEnd_.showCursor(false);
-    screen.newLine();
+    // An interrupted line may go on: the cursor stays after its text.
+    if (!input.interrupted) screen.newLine();
     return input;
 }
 

@@ -17,8 +17,8 @@ namespace zelkora {
 
 // The outcome of typing a line.
 struct LineInput {
-    bool interrupted = false; // Ctrl+C was pressed; the line is discarded
-    std::string text;         // CP932 bytes as typed
+    bool interrupted = false; // Ctrl+C was pressed; the line is not finished
+    std::string text;         // CP932 bytes as typed (so far)
 };
 
 class Machine {
@@ -42,8 +42,12 @@ class Machine {
     }
     void markInterrupt() { interruptPending_ = true; }
 
-    // Line input with echo at the text cursor and backspace editing.
-    LineInput readLine();
+    // Line input with echo at the text cursor and backspace editing. `typed`
+    // is text of the line already typed and shown before the cursor; with a
+    // `lastColumn`, a character that would pass that column is not taken.
+    // A finished line moves the cursor to the next row; an interrupted one
+    // leaves it after the text typed so far.
+    LineInput readLine(std::string typed = {}, int lastColumn = 0);
 
     // Shows the screen model on the front end (the program is about to wait
     // or to end).
