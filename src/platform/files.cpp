@@ -1,5 +1,7 @@
 #include "platform/files.h"
 
+#include "platform/text_encoding.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
@@ -252,9 +254,21 @@ bool FileSystem::exists(const std::string& name) const {
     return !name.empty() && std::filesystem::exists(pathOf(name), ec);
 }
 
+namespace {
+
+// Names on today's disks are UTF-8; one written by an older system may be
+// CP932 bytes. Either way it is compared in UTF-8.
+std::string diskNameInUtf8(const std::string& onDisk) {
+    return isValidUtf8(onDisk) ? onDisk : cp932ToUtf8(onDisk);
+}
+
+} // namespace
+
 std::optional<std::string> FileSystem::findIgnoringCase(const std::string& name) const {
     if (name.empty() || name.find('/') != std::string::npos) return std::nullopt;
     if (exists(name)) return name;
+    const std::string wanted = cp932ToUtf8(name);
+    if (exists(wanted)) return wanted;
     auto lower = [](std::string s) {
         for (char& c : s)
             if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -264,7 +278,7 @@ std::optional<std::string> FileSystem::findIgnoringCase(const std::string& name)
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(directory_, ec)) {
         std::string candidate = entry.path().filename().string();
-        if (lower(candidate) == lower(name)) matches.push_back(candidate);
+        if (lower(diskNameInUtf8(candidate)) == lower(wanted)) matches.push_back(candidate);
     }
     if (matches.empty()) return std::nullopt;
     return *std::min_element(matches.begin(), matches.end());

@@ -62,9 +62,10 @@ class FileSystem {
     void remove(const std::string& name);
     void rename(const std::string& from, const std::string& to);
     bool exists(const std::string& name) const;
-    // The name of an existing file that matches `name` ignoring the case of
-    // ASCII letters; the exact name when it exists, else the first match in
-    // name order.
+    // The name on the disk of an existing file that matches `name` (CP932,
+    // as the game holds it) ignoring the case of ASCII letters; names are
+    // compared in UTF-8, the encoding of today's disks. The exact name when
+    // it exists, else the first match in name order.
     std::optional<std::string> findIgnoringCase(const std::string& name) const;
 
   private:

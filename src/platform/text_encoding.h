@@ -14,7 +14,10 @@ std::optional<std::string> utf8ToCp932(std::string_view utf8);
 std::string utf8ToCp932Lossy(std::string_view utf8, std::string_view replacement = "?");
 // Bytes that are not valid CP932 become U+FFFD, one per byte.
 std::string cp932ToUtf8(std::string_view cp932);
+// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
 bool isValidUtf8(std::string_view text);
+// Every byte part of a character that CP932 defines.
+bool isValidCp932(std::string_view text);
 
 // The game's texts are written in UTF-8 in the source: "あなた"_sj is the
 // CP932 form. A text without a CP932 form is a programming error and aborts.

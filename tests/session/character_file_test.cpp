@@ -165,6 +165,29 @@ TEST(CharacterFile, UpperCaseNameFindsTheFileWhateverItsCase) {
     }
 }
 
+// Names on the disk are UTF-8; the game holds the name in Shift-JIS.
+TEST(CharacterFile, AJapaneseNameFindsTheFileInEitherEncodingOfTheDisk) {
+    const std::string name = sj("ぺるね.CHD");
+    struct Case {
+        const char* what;
+        std::string onDisk;
+    };
+    const Case cases[] = {
+        {"UTF-8", "ぺるね.CHD"},
+        {"UTF-8, in another case", "ぺるね.chd"},
+        {"Shift-JIS bytes from an older system", sj("ぺるね.chd")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Loader l;
+        l.h.writeFile(c.onDisk, "SNAME=" + sj("ぺ") + "\r\n");
+        l.load(name);
+        EXPECT_EQ(l.slot().characterFileState, 1);
+        EXPECT_EQ(l.slot().shortName, sj("ぺ"));
+        EXPECT_EQ(l.h.keys.waits, 0) << "no message of a missing file";
+    }
+}
+
 TEST(CharacterFile, EmptyNameEndsTheProgram) {
     Loader l;
     std::optional<ProgramEnd> end = endOf([&] { l.load(""); });
@@ -225,6 +248,10 @@ TEST(CharacterFile, LineEndsAndEncodings) {
         {"UTF-8 with a byte-order mark", bom + "SNAME=ぺ\r\nPMHELLO=やあ\r\n", sj("ぺ"),
          sj("やあ")},
         {"byte-order mark on ASCII", bom + "SNAME=P\r\nPMHELLO=hi\r\n", "P", "hi"},
+        {"half-width katakana are Shift-JIS, though UTF-8 could read them",
+         sj("NAME=ﾃｽﾃｽ\r\nSNAME=ﾐｱ\r\nPMHELLO=ﾃｽ\r\n"), sj("ﾐｱ"), sj("ﾃｽ")},
+        {"what is no strict UTF-8 is kept as bytes", "SNAME=\xED\xA0\x80\r\nPMHELLO=\xC0\xAF\r\n",
+         "\xED\xA0\x80", "\xC0\xAF"},
         {"UTF-8 without a Shift-JIS form", "SNAME=ぺ\nPMHELLO=やあ😀한\n", sj("ぺ"), sj("やあ??")},
         {"bytes that are not Shift-JIS are kept", "SNAME=\x81\x20\xFF\r\nPMHELLO=\xA0\xFD\r\n",
          "\x81\x20\xFF", "\xA0\xFD"},

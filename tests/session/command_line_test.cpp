@@ -1,6 +1,8 @@
 #include "session/command_line.h"
 
 #include "engine/new_game.h"
+#include "platform/command_line_text.h"
+#include "platform/text_encoding.h"
 #include "support/game_harness.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +77,31 @@ TEST(CommandLine, OptionsAndSeparators) {
     };
     for (const Case& c : cases)
         expectOutcome(c);
+}
+
+// The arguments as the game reads them: Shift-JIS in upper case. A
+// character without a Shift-JIS form is no help option and no separator.
+TEST(CommandLine, ArgumentsBeyondAscii) {
+    struct Arguments {
+        std::vector<std::string> arguments;
+        std::string text;
+        std::string file2; // UTF-8
+    };
+    const Arguments cases[] = {
+        {{"-2ぺるね.chd"}, sj("-2ぺるね.CHD"), "ぺるね.CHD"},
+        {{"-é"}, sj("-〓"), ""},
+        {{"😀"}, sj("〓"), ""},
+        {{"-2é.chd", "-E"}, sj("-2〓.CHD -E"), "〓.CHD"},
+    };
+    for (const Arguments& c : cases) {
+        SCOPED_TRACE(c.arguments.front());
+        EXPECT_EQ(commandLineText(c.arguments), c.text);
+        GameHarness h;
+        h.machine.commandLine = commandLineText(c.arguments);
+        initProgramDefaults(h.ctx);
+        EXPECT_FALSE(endOf([&] { applyCommandLine(h.ctx); })) << "no help screen";
+        EXPECT_EQ(utf8(h.ctx.state.players[2].characterFile), c.file2);
+    }
 }
 
 TEST(CommandLine, PlayersAndCharacterFiles) {
