@@ -84,9 +84,21 @@ void flushKeys(Context& ctx) {
         ctx.machine.pollKey();
 }
 
+namespace {
+
+// An end the front end asked for is taken before any question is asked.
+void endIfRequested(Context& ctx) {
+    if (auto status = ctx.machine.endRequest()) endProgram(ctx, *status);
+}
+
+} // namespace
+
 void takeInterrupt(Context& ctx) {
-    while (ctx.machine.takeInterrupt())
+    endIfRequested(ctx);
+    while (ctx.machine.takeInterrupt()) {
+        endIfRequested(ctx);
         if (ctx.interruptHandler) ctx.interruptHandler(ctx);
+    }
 }
 
 void waitForKey(Context& ctx) {
@@ -126,6 +138,7 @@ std::optional<std::string> inputLineOnce(Context& ctx, int lastColumn) {
     if (!line.interrupted) return line.text;
     ctx.machine.screen.newLine();
     ctx.machine.takeInterrupt();
+    endIfRequested(ctx);
     return std::nullopt;
 }
 
