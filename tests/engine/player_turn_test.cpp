@@ -256,21 +256,35 @@ TEST(CarryOverTurn, NewTurnCopiesEveryPlayerAndRenewsTheForecastOfTheCurrentOne)
 namespace zelkora::testing {
 namespace {
 
+// The move itself: the new speed, the mean of the old and the new speed as
+// the step, and one log line with both positions in the real number form
+// (shortest form, at most 7 digits, no zero before the point, a blank before
+// a value of 0 or more).
 TEST(MovePlayer, LogsOnlyTheMoveInTheRealNumberForm) {
     struct Case {
         Real position, speed;
-        int card;
+        int change;
+        Real newSpeed, newPosition;
         const char* logged;
     };
-    const Case cases[] = {{12.5f, 5, 5, " 位置 12.5→ 20"}, {0.5f, 0, -3, " 位置 .5→-1"}};
+    const Case cases[] = {
+        {12.5f, 5, 5, 10, 20, " 位置 12.5→ 20"},
+        {0.5f, 0, -3, -3, -1, " 位置 .5→-1"},
+        {-0.25f, 0, 0, 0, -0.25f, " 位置-.25→-.25"},
+        {1234.567f, 1, 0, 1, 1235.567f, " 位置 1234.567→ 1235.567"},
+        {499, -1, 2, 1, 499, " 位置 499→ 499"},
+    };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.logged);
         RaceFixture race(training);
         race.standAt(1, c.position, c.speed);
-        race.holdOnly(1, speedCard(c.card));
-        race.h.keys.type("1").press();
-        playTurn(race.ctx);
-        // The hand, the prompt and the announcement are shown, never logged.
+        race.g.at(1, 1).speedChange = static_cast<Int>(c.change);
+        const std::string screen = race.h.screenText();
+        movePlayer(race.ctx);
+        EXPECT_EQ(race.g.at(1, 1).speed, c.newSpeed);
+        EXPECT_EQ(race.g.at(1, 1).position, c.newPosition);
         EXPECT_EQ(race.logLines(), std::vector<std::string>{c.logged});
+        EXPECT_EQ(race.h.screenText(), screen) << "the move is logged, not shown";
     }
 }
 
