@@ -36,14 +36,14 @@ void handleError(Context& ctx, int number) {
     ctx.state.fileMissing = 0;
     if (number == fileError::fileNotFound) {
         if (missingFileIsExpected(ctx)) return;
-        printLine(ctx, "ファイルが見つかりませんでした"_sj);
+        printLine(ctx, tr(ctx, "ファイルが見つかりませんでした"_sj));
         endWithError(ctx, number);
     }
     if (number == fileError::badFileNumber || number == fileError::fileAlreadyOpen) {
-        printLine(ctx, "ファイル名が異常です"_sj);
+        printLine(ctx, tr(ctx, "ファイル名が異常です"_sj));
         endWithError(ctx, number);
     }
-    printText(ctx, "エラーです。ごめんなさい NO."_sj);
+    printText(ctx, tr(ctx, "エラーです。ごめんなさい NO."_sj));
     nextPrintZone(ctx);
     printText(ctx, printedNumber(number));
     nextPrintZone(ctx);
@@ -54,7 +54,7 @@ void handleError(Context& ctx, int number) {
 // The question is a line at the cursor; at a prompt inside a window, that is
 // the window line after the prompt, and the answer stays inside it too.
 void handleInterrupt(Context& ctx) {
-    const Text question = "[CTRL]+[C]ｷｰが押されました、ゲームを中断しますか？(Y/OTHER)"_sj;
+    const Text question = tr(ctx, "[CTRL]+[C]ｷｰが押されました、ゲームを中断しますか？(Y/OTHER)"_sj);
     const bool inWindow = ctx.windows.promptInWindow;
     if (inWindow) {
         // The answer shares the question's window line: the window has no

@@ -123,13 +123,13 @@ TEST_P(RendererFrames, TheTerminalShowsEveryFrameOfTheModel) {
          [&] {
              screen.locate(6, 11);
              screen.setColour(27);
-             screen.print("ゴール寸前でとめる「寸止め」ゲーム"_sj, true);
+             screen.print("ゴール寸前でとめる「寸止め」ゲーム"_sj.cp932(), true);
              screen.setColour(4);
-             screen.print(" ぴ り ら か "_sj);
+             screen.print(" ぴ り ら か "_sj.cp932());
              screen.setColour(28);
-             screen.print("ゼ ル コ ラ "_sj);
+             screen.print("ゼ ル コ ラ "_sj.cp932());
              screen.setColour(7);
-             screen.print("(ｹﾞｰﾑ中断は、[CTRL]+[C]です。)"_sj, true);
+             screen.print("(ｹﾞｰﾑ中断は、[CTRL]+[C]です。)"_sj.cp932(), true);
          }},
         {"every colour",
          [&] {
@@ -143,7 +143,7 @@ TEST_P(RendererFrames, TheTerminalShowsEveryFrameOfTheModel) {
          [&] {
              screen.setColour(7);
              screen.locate(10, 1);
-             screen.print("☆ﾐ 設定項目 ☆ﾐ ▼←→↑↓○★"_sj);
+             screen.print("☆ﾐ 設定項目 ☆ﾐ ▼←→↑↓○★"_sj.cp932());
          }},
         {"half a character overwritten",
          [&] {
@@ -165,11 +165,11 @@ TEST_P(RendererFrames, TheTerminalShowsEveryFrameOfTheModel) {
          [&] {
              screen.setColour(7);
              screen.locate(5, 9);
-             screen.print("☆"_sj);
+             screen.print("☆"_sj.cp932());
              screen.setColour(13);
-             screen.print("▼"_sj);
+             screen.print("▼"_sj.cp932());
              screen.setColour(6);
-             screen.print("←→"_sj);
+             screen.print("←→"_sj.cp932());
          }},
         {"graphics change behind the second column only",
          [&] { plane.filledBox(80, 64, 143, 79, 4); }},
@@ -177,9 +177,9 @@ TEST_P(RendererFrames, TheTerminalShowsEveryFrameOfTheModel) {
          [&] {
              screen.setColour(7);
              screen.locate(5, 1);
-             screen.print("　　"_sj);
+             screen.print("　　"_sj.cp932());
              screen.setColour(15);
-             screen.print("　"_sj);
+             screen.print("　"_sj.cp932());
          }},
         {"words over the chart",
          [&] {
@@ -197,7 +197,7 @@ TEST_P(RendererFrames, TheTerminalShowsEveryFrameOfTheModel) {
              screen.locate(10, 1);
              screen.print("ab                 ");
              screen.locate(11, 30);
-             screen.print("○○○"_sj);
+             screen.print("○○○"_sj.cp932());
          }},
         {"bytes that are no character",
          [&] {
@@ -208,11 +208,11 @@ TEST_P(RendererFrames, TheTerminalShowsEveryFrameOfTheModel) {
         {"the last columns",
          [&] {
              screen.locate(25, 79);
-             screen.print("あ"_sj);
+             screen.print("あ"_sj.cp932());
              screen.locate(24, 80);
              screen.print("z");
              screen.locate(23, 79);
-             screen.print("☆"_sj);
+             screen.print("☆"_sj.cp932());
          }},
         {"scrolling",
          [&] {
@@ -225,7 +225,7 @@ TEST_P(RendererFrames, TheTerminalShowsEveryFrameOfTheModel) {
         {"graphics cleared",
          [&] {
              plane.clear();
-             screen.print("残り"_sj);
+             screen.print("残り"_sj.cp932());
          }},
     };
     for (const auto& [what, step] : steps) {
@@ -258,10 +258,10 @@ TEST(Compose, AFullWidthBlankShowsTheGraphicsBehindBothCells) {
         bool showsGraphics;
     };
     const Case cases[] = {
-        {"full-width blank", 7, "　"_sj, true},
-        {"full-width blank in a colour", 2, "　"_sj, true},
-        {"reversed full-width blank", 15, "　"_sj, false},
-        {"another full-width character", 7, "あ"_sj, false},
+        {"full-width blank", 7, "　"_sj.cp932(), true},
+        {"full-width blank in a colour", 2, "　"_sj.cp932(), true},
+        {"reversed full-width blank", 15, "　"_sj.cp932(), false},
+        {"another full-width character", 7, "あ"_sj.cp932(), false},
         {"a character whose second byte is that of the blank", 7, "\x82\x40", false},
     };
     for (const Case& c : cases) {
@@ -277,7 +277,7 @@ TEST(Compose, AFullWidthBlankShowsTheGraphicsBehindBothCells) {
     // Half of a full-width blank overwritten leaves a plain blank.
     TextScreen screen;
     screen.locate(1, 79);
-    screen.print("　"_sj);
+    screen.print("　"_sj.cp932());
     EXPECT_TRUE(composeCell(screen, 1, 79).showsGraphics);
     EXPECT_TRUE(composeCell(screen, 1, 80).showsGraphics);
     screen.locate(1, 80);
@@ -292,7 +292,7 @@ class RendererCost : public ::testing::Test {
         screen.setColour(6);
         for (int row = 1; row <= 24; ++row) {
             screen.locate(row, 1);
-            screen.print("ゼルコラ ZELKORA ☆ 0123456789"_sj);
+            screen.print("ゼルコラ ZELKORA ☆ 0123456789"_sj.cp932());
         }
         plane.filledBox(400, 100, 600, 300, 5);
         vt.write(renderer.render(screen, plane, CursorRequest{}));
@@ -307,7 +307,7 @@ TEST_F(RendererCost, AnUnchangedFrameWritesNothing) {
     EXPECT_EQ(renderer.render(screen, plane, CursorRequest{}), "");
     // Redrawing what is already there changes nothing either.
     screen.locate(3, 1);
-    screen.print("ゼルコラ"_sj);
+    screen.print("ゼルコラ"_sj.cp932());
     EXPECT_EQ(renderer.render(screen, plane, CursorRequest{}), "");
 }
 
