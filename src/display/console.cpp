@@ -114,19 +114,19 @@ namespace {
 
 // A line typed at the cursor; an interrupted line, too, leaves the cursor at
 // the start of the next row, where the interruption question goes.
-LineInput readPromptLine(Context& ctx) {
-    LineInput line = ctx.machine.readLine();
+LineInput readPromptLine(Context& ctx, WaitKind kind) {
+    LineInput line = ctx.machine.readLine(kind);
     if (line.interrupted) ctx.machine.screen.newLine();
     return line;
 }
 
 // One "? " and one line; a Ctrl+C in the line asks its question and then the
 // same "? " again.
-std::string promptLine(Context& ctx) {
+std::string promptLine(Context& ctx, WaitKind kind) {
     for (;;) {
         takeInterrupt(ctx);
         printText(ctx, "? ");
-        LineInput line = readPromptLine(ctx);
+        LineInput line = readPromptLine(ctx, kind);
         if (!line.interrupted) return line.text;
     }
 }
@@ -134,7 +134,7 @@ std::string promptLine(Context& ctx) {
 } // namespace
 
 std::optional<std::string> inputLineOnce(Context& ctx, int lastColumn) {
-    LineInput line = ctx.machine.readLine({}, lastColumn);
+    LineInput line = ctx.machine.readLine(WaitKind::Line, {}, lastColumn);
     if (!line.interrupted) return line.text;
     ctx.machine.screen.newLine();
     ctx.machine.takeInterrupt();
@@ -153,11 +153,12 @@ std::optional<std::int16_t> numberEntry(std::string_view line) {
 
 std::int16_t inputNumber(Context& ctx) {
     for (;;)
-        if (std::optional<std::int16_t> n = numberEntry(promptLine(ctx))) return *n;
+        if (std::optional<std::int16_t> n = numberEntry(promptLine(ctx, WaitKind::Number)))
+            return *n;
 }
 
 std::string inputText(Context& ctx) {
-    return trimBlanks(promptLine(ctx));
+    return trimBlanks(promptLine(ctx, WaitKind::Line));
 }
 
 void drawLine(Context& ctx, int x1, int y1, int x2, int y2, Colour c, std::uint16_t pattern) {

@@ -167,11 +167,11 @@ void takeInterruptInWindow(Context& ctx) {
 
 } // namespace
 
-std::string inputLineInWindow(Context& ctx) {
+std::string inputLineInWindow(Context& ctx, WaitKind kind) {
     std::string typed;
     for (;;) {
         takeInterruptInWindow(ctx);
-        LineInput line = ctx.machine.readLine(typed, lastWindowColumn(ctx));
+        LineInput line = ctx.machine.readLine(kind, typed, lastWindowColumn(ctx));
         if (!line.interrupted) return line.text;
         typed = std::move(line.text);
     }
@@ -183,7 +183,8 @@ std::int16_t inputNumberInWindow(Context& ctx) {
         // The "? " of a prompt is no text of the window: what the window
         // prints next starts where the prompt's own text ended.
         printText(ctx, "? ");
-        if (std::optional<std::int16_t> n = numberEntry(inputLineInWindow(ctx))) return *n;
+        if (std::optional<std::int16_t> n = numberEntry(inputLineInWindow(ctx, WaitKind::Number)))
+            return *n;
     }
 }
 

@@ -1,6 +1,7 @@
 // The three framed text windows: 1 messages, 2 result screens, 3 targets.
 #pragma once
 
+#include "platform/keyboard.h"
 #include "state/context.h"
 
 #include <cstdint>
@@ -28,7 +29,7 @@ int lastWindowColumn(const Context& ctx);
 // A Ctrl+C asks its question on the next window line; answered with anything
 // but Y, the screen is as it was, with what had been typed, and the line goes
 // on.
-std::string inputLineInWindow(Context& ctx);
+std::string inputLineInWindow(Context& ctx, WaitKind kind = WaitKind::Line);
 // "? " and a number, as inputNumber; a refused entry is asked again with
 // "? " on the next window line (a full window pauses first).
 std::int16_t inputNumberInWindow(Context& ctx);

@@ -33,7 +33,7 @@ class Machine {
     // Keyboard. A Ctrl+C, whenever it is pressed, only marks the interruption;
     // the game takes the mark at its step boundaries with takeInterrupt.
     std::optional<Key> pollKey();
-    Key waitKey();
+    Key waitKey(WaitKind kind = WaitKind::Key);
     bool interruptPending() const { return interruptPending_; }
     bool takeInterrupt() {
         bool was = interruptPending_;
@@ -46,12 +46,13 @@ class Machine {
     // Ctrl+C, so the game reaches its next step boundary and ends there.
     std::optional<int> endRequest() const { return endRequest_; }
 
-    // Line input with echo at the text cursor and backspace editing. `typed`
+    // Line input with echo at the text cursor and backspace editing; `kind`
+    // says what the line is for. `typed`
     // is text of the line already typed and shown before the cursor; with a
     // `lastColumn`, a character that would pass that column is not taken.
     // A finished line moves the cursor to the next row; an interrupted one
     // leaves it after the text typed so far.
-    LineInput readLine(std::string typed = {}, int lastColumn = 0);
+    LineInput readLine(WaitKind kind = WaitKind::Line, std::string typed = {}, int lastColumn = 0);
 
     // Shows the screen model on the front end (the program is about to wait
     // or to end).
