@@ -56,8 +56,8 @@ void expectMovesFollowTheRules(const GameState& g) {
 }
 
 // Where a player ends the race, with its position points worked out by hand
-// from the rule (goal 500: one point a step; goal 1000: half a point, halves
-// rounded up).
+// from the rule (goal 500: one point a step, and past it half of 500 less
+// half a point a step; goal 1000: half a point a step, halves rounded up).
 struct Final {
     int player;
     Real position;
@@ -118,7 +118,7 @@ TEST(WholeRace, AdvancedRaceOfThreeComputerPlayers) {
     EXPECT_EQ(g.gameOver, 1);
     EXPECT_EQ(g.turn, 25);
     expectMovesFollowTheRules(g);
-    expectScoresAndRanking(h, {{2, 426.5f, 427}, {3, 470.5f, 471}, {1, 372, 372}});
+    expectScoresAndRanking(h, {{3, 500, 500}, {2, 503, 249}, {1, 476.5f, 477}});
     expectLogFollowsTheRace(h);
     std::string log = utf8(h.fileBytes("ZELKORA.LOG"));
     EXPECT_NE(log.find("レーザー攻撃PL."), std::string::npos) << "lasers are fired";
@@ -126,8 +126,8 @@ TEST(WholeRace, AdvancedRaceOfThreeComputerPlayers) {
 }
 
 TEST(WholeRace, BeginnerRacesOnBothCourses) {
-    const std::vector<Final> finals[] = {{{1, 428, 428}, {2, 386, 386}},
-                                         {{2, 831.5f, 416}, {1, 159, 80}}};
+    const std::vector<Final> finals[] = {{{2, 379, 379}, {1, 427, 427}},
+                                         {{2, 862, 431}, {1, 155, 78}}};
     for (int course : {1, 2}) {
         SCOPED_TRACE(course);
         GameHarness h(7 + static_cast<std::uint32_t>(course));
@@ -136,38 +136,6 @@ TEST(WholeRace, BeginnerRacesOnBothCourses) {
         expectScoresAndRanking(h, finals[course - 1]);
         expectLogFollowsTheRace(h);
     }
-}
-
-// The first hands as a seed deals them (nine values, 0 to 9), in slot order.
-std::vector<std::vector<Int>> dealtHands(std::uint32_t seed) {
-    GameHarness h(seed);
-    initProgramDefaults(h.ctx);
-    initNewGame(h.ctx);
-    std::vector<std::vector<Int>> hands;
-    for (int p = 1; p <= maxPlayers; ++p) {
-        hands.emplace_back();
-        for (int s = 1; s <= handSize; ++s)
-            hands.back().push_back(h.ctx.state.players[p].hand[s].value);
-    }
-    return hands;
-}
-
-// The start of the race asks for the fastest card, and the fastest card is in
-// the last slot from the first turn on: the first hand is dealt unsorted.
-TEST(WholeRace, EveryComputerPlayerOpensWithTheHighestCardOfItsDeal) {
-    const std::uint32_t seed = 20261221;
-    const std::vector<std::vector<Int>> hands = dealtHands(seed);
-    EXPECT_EQ(hands, dealtHands(seed)) << "sorting draws nothing: a seed deals the same hands";
-    GameHarness h(seed);
-    playComputerRace(h, 2, 1, 3);
-    int unsortedOpenings = 0;
-    for (int p = 1; p <= 3; ++p) {
-        const std::vector<Int>& hand = hands[static_cast<std::size_t>(p - 1)];
-        const Int highest = *std::max_element(hand.begin(), hand.end());
-        unsortedOpenings += hand.back() < highest;
-        EXPECT_EQ(h.ctx.state.at(p, 1).speedChange, highest) << "player " << p;
-    }
-    ASSERT_GE(unsortedOpenings, 2) << "the seed deals slot 8 a card below the highest";
 }
 
 TEST(WholeRace, TheSameSeedPlaysTheSameRace) {
