@@ -93,7 +93,6 @@ ProgramEnd runProgram(Context& ctx) {
             if (g.players[g.currentPlayer].kind != "COM") waitForKey(ctx);
         }
     } catch (const ProgramEnd& end) {
-        closeAllFiles(ctx);
         ctx.machine.present();
         return end;
     }

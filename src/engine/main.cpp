@@ -6,6 +6,7 @@
 #include "platform/launch_options.h"
 #include "platform/machine.h"
 #include "platform/terminal/terminal.h"
+#include "platform/text_encoding.h"
 #include "platform/write_signals.h"
 
 #include <cstdio>
@@ -27,9 +28,11 @@ int playInTheTerminal(const LaunchOptions& options) {
     Context ctx(machine);
     ProgramEnd end = runProgram(ctx);
     terminal->close();
-    if (end.errorNumber != 0)
-        std::fprintf(stderr, "zelkora: error %d: %s\n", end.errorNumber,
+    if (end.errorNumber != 0) {
+        std::string file = end.fileName.empty() ? "" : cp932ToUtf8(end.fileName) + ": ";
+        std::fprintf(stderr, "zelkora: %serror %d: %s\n", file.c_str(), end.errorNumber,
                      fileError::describe(end.errorNumber));
+    }
     return end.exitStatus;
 }
 
