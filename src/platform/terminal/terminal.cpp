@@ -28,8 +28,24 @@ constexpr std::chrono::milliseconds answerWait{200};
 
 // Given back on every way out: drawing released, attributes reset, the
 // cursor shown below the game's last row, so the last screen stays visible
-// above the shell's prompt.
+// above the shell's prompt. A signal's way out has no time to look for the
+// last row in use and goes below row 25.
+constexpr const char* releaseSequence = "\x1b[?2026l\x1b[0m\x1b[?25h";
 constexpr const char* restoreSequence = "\x1b[?2026l\x1b[0m\x1b[?25h\x1b[25;1H\r\n";
+
+// The last row that shows anything, text or graphics; 0 for a blank screen.
+int lastRowInUse(const TextScreen& screen, const GraphicsPlane& plane) {
+    for (int row = TextScreen::rows; row >= 1; --row) {
+        for (int column = 1; column <= TextScreen::columns; ++column)
+            if (screen.cell(row, column).byte != ' ' ||
+                colourReverse(screen.cell(row, column).colour))
+                return row;
+        for (int y = (row - 1) * 16; y < row * 16; ++y)
+            for (int x = 0; x < GraphicsPlane::width; ++x)
+                if (plane.pixel(x, y) != 0) return row;
+    }
+    return 0;
+}
 
 void writeAll(std::string_view bytes) {
     while (!bytes.empty()) {
@@ -295,7 +311,12 @@ void PosixTerminal::handleEvents() {
 void PosixTerminal::close() {
     if (!open_) return;
     open_ = false;
-    terminalSignals::restoreTerminal();
+    // Right below the last row in use, so that what the program says on its
+    // way out (an error) does not scroll the game's last message away.
+    int below = screen_ && plane_ && !tooSmall_ ? lastRowInUse(*screen_, *plane_) + 1 : 26;
+    std::string restore = releaseSequence;
+    restore += below <= neededRows ? "\x1b[" + std::to_string(below) + ";1H" : "\x1b[25;1H\r\n";
+    terminalSignals::restoreTerminal(restore.c_str());
     terminalSignals::uninstall();
 }
 
