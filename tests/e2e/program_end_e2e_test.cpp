@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <thread>
 
@@ -124,6 +125,65 @@ TEST(ProgramEnd, AFatalErrorIsToldOnTheScreenAndNamesTheFile) {
     EXPECT_TRUE(contains(*message, " 75 ") && contains(*message, "CHRDATAFILE")) << *message;
     EXPECT_TRUE(contains(screen, "zelkora: D.CHD: error 75: Path/File access error")) << screen;
     EXPECT_LT(screen.find("エラーです。ごめんなさい NO."), screen.find("zelkora: D.CHD: error 75"));
+}
+
+struct SmallEnd {
+    const char* name;
+    std::function<void(TmuxSession&)> leave;
+};
+
+class TooSmallInARace : public ::testing::TestWithParam<SmallEnd> {};
+
+// Made too small in the middle of a race, the terminal shows the size
+// message; Ctrl+C still reaches its question, shown in that message, and
+// the game can be left by answering it or by a second Ctrl+C.
+TEST_P(TooSmallInARace, CanStillBeLeft) {
+    TempDir dir;
+    TmuxSession s(ZELKORA_BINARY, dir.path());
+    startTrainingAlone(s);
+    s.resize(70, 20);
+    ASSERT_TRUE(s.waitFor("This one is 70x20")) << s.screen();
+    s.key("C-c");
+    ASSERT_TRUE(s.waitFor("ゲームを中断しますか？(Y/OTHER)")) << s.screen();
+    EXPECT_TRUE(contains(s.screen(), "press Ctrl+C again to end the game")) << s.screen();
+    EXPECT_TRUE(contains(s.screen(), "This one is 70x20")) << s.screen();
+    GetParam().leave(s);
+
+    ASSERT_TRUE(s.waitForExit()) << s.screen();
+    EXPECT_EQ(s.exitStatus(), 0);
+    EXPECT_EQ(s.settingsAfter(), s.settingsBefore());
+    GameLogText log = readGameLog(dir.path() / "ZELKORA.LOG");
+    EXPECT_TRUE(log.crlfOnly);
+    ASSERT_FALSE(log.lines.empty());
+    EXPECT_EQ(log.lines.back(), "  - PLAYER/ 1:あなた-");
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, TooSmallInARace,
+                         ::testing::Values(SmallEnd{"answeredY",
+                                                    [](TmuxSession& s) {
+                                                        s.type("y");
+                                                        EXPECT_TRUE(s.waitFor("? y")) << s.screen();
+                                                        s.key("Enter");
+                                                    }},
+                                           SmallEnd{"secondCtrlC",
+                                                    [](TmuxSession& s) { s.key("C-c"); }}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST(TooSmallInARace, AnsweredNoTheRaceGoesOnWhenItIsLargeAgain) {
+    TempDir dir;
+    TmuxSession s(ZELKORA_BINARY, dir.path());
+    startTrainingAlone(s);
+    s.resize(70, 20);
+    ASSERT_TRUE(s.waitFor("This one is 70x20")) << s.screen();
+    s.key("C-c");
+    ASSERT_TRUE(s.waitFor("ゲームを中断しますか？(Y/OTHER)")) << s.screen();
+    answer(s, "n");
+    s.resize(80, 25);
+    ASSERT_TRUE(s.waitFor("ﾀｰﾝ")) << "the race chart again\n" << s.screen();
+    EXPECT_FALSE(contains(s.screen(), "at least 80x25")) << s.screen();
+    EXPECT_TRUE(awaitsCard(s.screen())) << s.screen();
+    answer(s, "1");
+    EXPECT_TRUE(s.waitFor("を切りました", 30s)) << s.screen();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/key_decoder.h"
 #include "platform/terminal/terminal_renderer.h"
 #include "platform/terminal/terminal_signals.h"
+#include "platform/text_encoding.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -86,6 +87,7 @@ class PosixTerminal final : public TerminalFrontEnd {
     void probe();
     bool largeEnough();
     void checkSize();
+    void showSizeMessage();
     void repaint();
     void suspend();
 
@@ -100,6 +102,8 @@ class PosixTerminal final : public TerminalFrontEnd {
     const GraphicsPlane* plane_ = nullptr;
     bool cursorVisible_ = false;
     bool tooSmall_ = false;
+    int smallInterrupts_ = 0; // Ctrl+C pressed since the terminal became too small
+    std::string sizeMessage_;
     bool probing_ = false;
 };
 
@@ -180,33 +184,69 @@ bool PosixTerminal::largeEnough() {
     return size.ws_col >= neededColumns && size.ws_row >= neededRows;
 }
 
-// A terminal that is too small shows a plain message in place of the game,
-// until it is made larger.
-void PosixTerminal::checkSize() {
-    winsize size{};
-    bool small = !largeEnough();
-    if (small) {
-        ::ioctl(outFd, TIOCGWINSZ, &size);
-        std::string message = "\x1b[0m\x1b[H\x1b[2Jzelkora needs a terminal of at least " +
-                              std::to_string(neededColumns) + "x" + std::to_string(neededRows) +
-                              ".\r\nThis one is " + std::to_string(size.ws_col) + "x" +
-                              std::to_string(size.ws_row) +
-                              ".\r\nPlease make it larger, or press Ctrl+C.";
-        writeAll(message);
-        renderer_.invalidate();
+// A row of the game's text as UTF-8, cut to `width` columns at a whole
+// character, without the blanks at its end.
+std::string rowText(const TextScreen& screen, int row, int width) {
+    std::string bytes;
+    for (int column = 1; column <= std::min(width, TextScreen::columns); ++column) {
+        const Cell& cell = screen.cell(row, column);
+        if (cell.part == CellPart::Lead && column == width) break;
+        bytes.push_back(static_cast<char>(cell.byte));
     }
+    bytes.erase(bytes.find_last_not_of(' ') + 1);
+    return cp932ToUtf8(bytes);
+}
+
+// A terminal that is too small shows a plain message in place of the game,
+// until it is made larger. A line being typed (the answer to the Ctrl+C
+// question among them) is shown in it, with the row above it, so that it
+// can be answered; a second Ctrl+C ends the program.
+void PosixTerminal::checkSize() {
+    bool small = !largeEnough();
+    if (small && !tooSmall_) smallInterrupts_ = 0;
     tooSmall_ = small;
+    sizeMessage_.clear();
+    if (small) showSizeMessage();
+}
+
+void PosixTerminal::showSizeMessage() {
+    winsize size{};
+    ::ioctl(outFd, TIOCGWINSZ, &size);
+    std::string message = "zelkora needs a terminal of at least " + std::to_string(neededColumns) +
+                          "x" + std::to_string(neededRows) + ".\r\nThis one is " +
+                          std::to_string(size.ws_col) + "x" + std::to_string(size.ws_row) +
+                          ".\r\nPlease make it larger, or press Ctrl+C" +
+                          (smallInterrupts_ > 0 ? " again to end the game." : ".");
+    if (screen_ && cursorVisible_ && size.ws_row >= 6) {
+        int row = screen_->cursorRow();
+        message += "\r\n\r\n";
+        if (row > 1) message += rowText(*screen_, row - 1, size.ws_col) + "\r\n";
+        message += rowText(*screen_, row, size.ws_col);
+    }
+    if (message == sizeMessage_) return;
+    sizeMessage_ = message;
+    writeAll("\x1b[0m\x1b[H\x1b[2J" + message);
+    renderer_.invalidate();
 }
 
 void PosixTerminal::repaint() {
     renderer_.invalidate();
-    if (screen_ && plane_ && !tooSmall_) present(*screen_, *plane_);
+    if (tooSmall_) {
+        sizeMessage_.clear();
+        showSizeMessage();
+    } else if (screen_ && plane_) {
+        present(*screen_, *plane_);
+    }
 }
 
 void PosixTerminal::present(const TextScreen& screen, const GraphicsPlane& plane) {
     screen_ = &screen;
     plane_ = &plane;
-    if (!open_ || tooSmall_) return;
+    if (!open_) return;
+    if (tooSmall_) {
+        showSizeMessage();
+        return;
+    }
     writeAll(renderer_.render(
         screen, plane, CursorRequest{cursorVisible_, screen.cursorRow(), screen.cursorColumn()}));
 }
@@ -216,13 +256,18 @@ Key PosixTerminal::waitKey() {
         if (auto key = nextKey(true)) return *key;
 }
 
-// While the size message is shown only Ctrl+C counts.
+// While the size message is shown only Ctrl+C counts, and the keys of a
+// line being typed, which the message shows; a second Ctrl+C ends the game
+// as a confirmed interruption does.
 std::optional<Key> PosixTerminal::nextKey(bool wait) {
     for (bool polled = false;; polled = true) {
         while (!keys_.empty()) {
             Key key = keys_.front();
             keys_.pop_front();
-            if (!tooSmall_ || key.kind == Key::Kind::Interrupt || key.kind == Key::Kind::End)
+            if (tooSmall_ && key.kind == Key::Kind::Interrupt && ++smallInterrupts_ > 1)
+                return Key::end(0);
+            if (!tooSmall_ || cursorVisible_ || key.kind == Key::Kind::Interrupt ||
+                key.kind == Key::Kind::End)
                 return key;
         }
         if (auto key = decoded()) {
@@ -304,7 +349,7 @@ void PosixTerminal::handleEvents() {
         }
     if (resized || resumed) {
         checkSize();
-        repaint();
+        if (!tooSmall_) repaint();
     }
 }
 
