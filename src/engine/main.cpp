@@ -17,7 +17,9 @@ using namespace zelkora;
 
 int playInTheTerminal(const LaunchOptions& options) {
     std::string error;
-    std::unique_ptr<TerminalFrontEnd> terminal = TerminalFrontEnd::open(error);
+    TerminalSettings settings;
+    settings.graphics = options.graphics;
+    std::unique_ptr<TerminalFrontEnd> terminal = TerminalFrontEnd::open(error, settings);
     if (!terminal) {
         std::fprintf(stderr, "zelkora: %s\n", error.c_str());
         return 1;

@@ -1,6 +1,8 @@
 #include "platform/terminal/terminal.h"
 
 #include "platform/key_decoder.h"
+#include "platform/terminal/graphics_probe.h"
+#include "platform/terminal/kitty_graphics.h"
 #include "platform/terminal/terminal_renderer.h"
 #include "platform/terminal/terminal_signals.h"
 #include "platform/text_encoding.h"
@@ -9,6 +11,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
+#include <cstdlib>
 #include <deque>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -29,10 +32,11 @@ constexpr std::chrono::milliseconds answerWait{200};
 
 // Given back on every way out: drawing released, attributes reset, the
 // cursor shown below the game's last row, so the last screen stays visible
-// above the shell's prompt. A signal's way out has no time to look for the
-// last row in use and goes below row 25.
-constexpr const char* releaseSequence = "\x1b[?2026l\x1b[0m\x1b[?25h";
-constexpr const char* restoreSequence = "\x1b[?2026l\x1b[0m\x1b[?25h\x1b[25;1H\r\n";
+// above the shell's prompt; sixel images go back to being placed at the
+// cursor. A signal's way out has no time to look for the last row in use
+// and goes below row 25.
+constexpr const char* releaseSequence = "\x1b[?2026l\x1b[?80l\x1b[0m\x1b[?25h";
+constexpr const char* restoreSequence = "\x1b[?2026l\x1b[?80l\x1b[0m\x1b[?25h\x1b[25;1H\r\n";
 
 // The last row that shows anything, text or graphics; 0 for a blank screen.
 int lastRowInUse(const TextScreen& screen, const GraphicsPlane& plane) {
@@ -68,8 +72,18 @@ termios rawSettings(termios t) {
     return t;
 }
 
+// A terminal multiplexer answers for the terminal it runs in but passes
+// neither graphics protocol through.
+bool insideMultiplexer() {
+    const char* term = std::getenv("TERM");
+    std::string_view name = term ? term : "";
+    return std::getenv("TMUX") || std::getenv("STY") || name.rfind("screen", 0) == 0 ||
+           name.rfind("tmux", 0) == 0;
+}
+
 class PosixTerminal final : public TerminalFrontEnd {
   public:
+    explicit PosixTerminal(const TerminalSettings& settings) : settings_(settings) {}
     ~PosixTerminal() override { close(); }
 
     bool take(std::string& error);
@@ -91,6 +105,12 @@ class PosixTerminal final : public TerminalFrontEnd {
     void repaint();
     void suspend();
 
+    void writeFrame(std::string frame);
+
+    TerminalSettings settings_;
+    GraphicsMode graphics_ = GraphicsMode::Braille;
+    CellPixels cell_;
+    KittyGraphics kitty_;
     termios normal_{};
     int eventFd_ = -1;
     bool open_ = false;
@@ -147,17 +167,24 @@ bool PosixTerminal::take(std::string& error) {
 }
 
 // How this terminal draws an East Asian Ambiguous character (one or two
-// columns: the cursor position after it tells), and whether it can hold
-// back drawing until a frame is complete. No answer within a short time
-// leaves the safe choices: drawn so that either width keeps the grid, and no
-// synchronized output.
+// columns: the cursor position after it tells), whether it can hold back
+// drawing until a frame is complete, and which graphics it shows. One round
+// trip: the device attributes, which every terminal answers, come last. No
+// answer within a short time leaves the safe choices: drawn so that either
+// width keeps the grid, no synchronized output, braille.
 void PosixTerminal::probe() {
-    writeAll("\x1b[?2026$p\x1b[H\x1b[2J\xE2\x97\x8B\x1b[6n\r\x1b[2K");
+    const bool askGraphics = settings_.graphics != "braille";
+    std::string questions = "\x1b[?2026$p";
+    if (askGraphics) questions += graphicsQuestions;
+    questions += "\x1b[H\x1b[2J\xE2\x97\x8B\x1b[6n\r\x1b[2K";
+    if (askGraphics) questions += attributesQuestion;
+    writeAll(questions);
     RendererOptions options;
+    GraphicsAnswers graphics;
     probing_ = true;
     auto deadline = SteadyClock::now() + answerWait;
     bool answered = false;
-    while (!answered && SteadyClock::now() < deadline) {
+    while (!(answered && (graphics.complete || !askGraphics)) && SteadyClock::now() < deadline) {
         auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now());
         readInput(static_cast<int>(left.count()) + 1);
@@ -170,10 +197,16 @@ void PosixTerminal::probe() {
                 options.ambiguousNarrow = answer.second == 2;
                 answered = true;
             }
+            noteGraphicsAnswer(graphics, answer);
         }
         answers_.clear();
     }
     probing_ = false;
+    graphics_ = chooseGraphics(settings_.graphics, graphics, insideMultiplexer(),
+                               cellPixels(graphics, neededColumns, neededRows));
+    options.planeUnderText = graphics_ == GraphicsMode::Kitty;
+    cell_ = cellPixels(graphics, neededColumns, neededRows);
+    kitty_ = KittyGraphics(cell_.width, cell_.height);
     renderer_ = TerminalRenderer(options);
 }
 
@@ -231,6 +264,7 @@ void PosixTerminal::showSizeMessage() {
 
 void PosixTerminal::repaint() {
     renderer_.invalidate();
+    kitty_.invalidate();
     if (tooSmall_) {
         sizeMessage_.clear();
         showSizeMessage();
@@ -247,8 +281,15 @@ void PosixTerminal::present(const TextScreen& screen, const GraphicsPlane& plane
         showSizeMessage();
         return;
     }
-    writeAll(renderer_.render(
-        screen, plane, CursorRequest{cursorVisible_, screen.cursorRow(), screen.cursorColumn()}));
+    std::string frame;
+    if (graphics_ == GraphicsMode::Kitty) frame = kitty_.update(plane);
+    frame += renderer_.render(
+        screen, plane, CursorRequest{cursorVisible_, screen.cursorRow(), screen.cursorColumn()});
+    writeFrame(std::move(frame));
+}
+
+void PosixTerminal::writeFrame(std::string frame) {
+    writeAll(frame);
 }
 
 Key PosixTerminal::waitKey() {
@@ -302,8 +343,17 @@ std::optional<Key> PosixTerminal::decoded() {
             writeAll("\a");
             break;
         case TerminalInput::Kind::CursorPosition:
-        case TerminalInput::Kind::ModeReport:
+            // Outside the start questions this is F3 with a modifier.
+            if (!probing_) return Key::of(Key::Kind::Function);
             answers_.push_back(*input);
+            break;
+        case TerminalInput::Kind::ModeReport:
+        case TerminalInput::Kind::GraphicsReply:
+        case TerminalInput::Kind::Attributes:
+        case TerminalInput::Kind::CellPixels:
+        case TerminalInput::Kind::WindowPixels:
+            // Answers that come after the start questions are dropped.
+            if (probing_) answers_.push_back(*input);
             break;
         }
     }
@@ -311,6 +361,8 @@ std::optional<Key> PosixTerminal::decoded() {
 }
 
 void PosixTerminal::suspend() {
+    // The shell's text would lie over our images.
+    if (graphics_ == GraphicsMode::Kitty) writeAll(KittyGraphics::removeAll());
     ::kill(0, SIGTSTP);
 }
 
@@ -367,8 +419,9 @@ void PosixTerminal::close() {
 
 } // namespace
 
-std::unique_ptr<TerminalFrontEnd> TerminalFrontEnd::open(std::string& error) {
-    auto terminal = std::make_unique<PosixTerminal>();
+std::unique_ptr<TerminalFrontEnd> TerminalFrontEnd::open(std::string& error,
+                                                         const TerminalSettings& settings) {
+    auto terminal = std::make_unique<PosixTerminal>(settings);
     if (!terminal->take(error)) return nullptr;
     return terminal;
 }
