@@ -92,6 +92,7 @@ int FileSystem::open(const std::string& name, bool forWriting) {
             fail(fileError::fileAlreadyOpen, name);
             return 0;
         }
+    if (forWriting && inMemory_) return openInMemory(name);
     std::error_code ec;
     if (std::filesystem::is_directory(pathOf(name), ec)) {
         fail(fileError::pathAccessError, name);
@@ -106,6 +107,15 @@ int FileSystem::open(const std::string& name, bool forWriting) {
     while (open_.count(number))
         ++number;
     open_[number] = OpenFile{stream, name, forWriting};
+    return number;
+}
+
+int FileSystem::openInMemory(const std::string& name) {
+    memory_[name];
+    int number = 1;
+    while (open_.count(number))
+        ++number;
+    open_[number] = OpenFile{nullptr, name, true, true};
     return number;
 }
 
@@ -160,6 +170,10 @@ void FileSystem::write(int number, const std::string& bytes) {
         fail(fileError::badFileNumber, f->name);
         return;
     }
+    if (f->inMemory) {
+        memory_[f->name] += bytes;
+        return;
+    }
     int fd = ::fileno(f->stream);
     struct stat before {};
     bool sized = ::fstat(fd, &before) == 0;
@@ -181,13 +195,14 @@ void FileSystem::write(int number, const std::string& bytes) {
 
 void FileSystem::sync(int number) {
     OpenFile* f = file(number);
-    if (!f) return;
+    if (!f || f->inMemory) return;
     // A device such as /dev/null has nothing to push (EINVAL).
     if (std::fflush(f->stream) != 0 || (::fsync(::fileno(f->stream)) != 0 && errno != EINVAL))
         fail(fileErrorFromErrno(errno), f->name);
 }
 
 int FileSystem::closeQuietly(OpenFile& f) {
+    if (!f.stream) return 0;
     int failure = 0;
     if (f.forWriting && ::fsync(::fileno(f.stream)) != 0 && errno != EINVAL)
         failure = fileErrorFromErrno(errno);
@@ -231,6 +246,7 @@ int FileSystem::movableFile(const std::string& name) const {
 // first that the directory is read-only.
 void FileSystem::remove(const std::string& name) {
     if (!validName(name)) return;
+    if (inMemory_) return removeInMemory(name);
     if (int refused = movableFile(name)) {
         fail(refused, name);
         return;
@@ -240,6 +256,7 @@ void FileSystem::remove(const std::string& name) {
 
 void FileSystem::rename(const std::string& from, const std::string& to) {
     if (!validName(from) || !validName(to)) return;
+    if (inMemory_) return renameInMemory(from, to);
     if (int refused = movableFile(from)) {
         fail(refused, from);
         return;
@@ -254,7 +271,20 @@ void FileSystem::rename(const std::string& from, const std::string& to) {
         fail(fileErrorFromErrno(errno), from);
 }
 
+void FileSystem::removeInMemory(const std::string& name) {
+    if (memory_.erase(name) == 0) fail(fileError::fileNotFound);
+}
+
+void FileSystem::renameInMemory(const std::string& from, const std::string& to) {
+    auto it = memory_.find(from);
+    if (it == memory_.end()) return fail(fileError::fileNotFound);
+    if (memory_.count(to)) return fail(fileError::fileAlreadyExists);
+    memory_[to] = std::move(it->second);
+    memory_.erase(from);
+}
+
 bool FileSystem::exists(const std::string& name) const {
+    if (memory_.count(name)) return true;
     std::error_code ec;
     return !name.empty() && std::filesystem::exists(pathOf(name), ec);
 }
