@@ -5,6 +5,7 @@
 #include "platform/files.h"
 #include "platform/launch_options.h"
 #include "platform/machine.h"
+#include "platform/player_folder.h"
 #include "platform/terminal/terminal.h"
 
 #include <cstdio>
@@ -48,6 +49,10 @@ int main(int argc, char** argv) {
     if (options->version) {
         std::fputs(launchVersionText().c_str(), stdout);
         return 0;
+    }
+    if (options->inDataDir && !enterPlayerFolder(error)) {
+        std::fprintf(stderr, "zelkora: %s\n", error.c_str());
+        return 1;
     }
     return playInTheTerminal(*options);
 }
