@@ -19,12 +19,4 @@ install(FILES data/zelkora.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolo
 install(FILES README.md docs/terminal.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES examples/sample.chd DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
 
-# Translations: the catalogs po/LANG.po go to DATADIR/zelkora/po/, and the
-# program is told that place (ZELKORA_CATALOG_DIR) to find them when it runs
-# installed.
-file(GLOB ZELKORA_CATALOGS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/po/*.po)
-if(ZELKORA_CATALOGS)
-  install(FILES ${ZELKORA_CATALOGS} DESTINATION ${CMAKE_INSTALL_DATADIR}/zelkora/po)
-endif()
-target_compile_definitions(zelkora_core
-                           PUBLIC ZELKORA_CATALOG_DIR="${CMAKE_INSTALL_FULL_DATADIR}/zelkora/po")
+# The translations (po/*.po) are built into the program: nothing to install.

@@ -17,9 +17,6 @@ expected=("$bindir/zelkora"
     share/doc/zelkora/terminal.md
     share/icons/hicolor/scalable/apps/zelkora.svg
     share/man/man6/zelkora.6)
-for catalog in "$source"/po/*.po; do
-    [[ -e $catalog ]] && expected+=("share/zelkora/po/$(basename "$catalog")")
-done
 installed=$(cd "$prefix" && find . -type f -o -type l | sed 's|^\./||' | sort)
 wanted=$(printf '%s\n' "${expected[@]}" | sort)
 if [[ $installed != "$wanted" ]]; then
