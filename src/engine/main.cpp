@@ -7,6 +7,7 @@
 #include "platform/machine.h"
 #include "platform/player_folder.h"
 #include "platform/terminal/terminal.h"
+#include "platform/write_signals.h"
 
 #include <cstdio>
 
@@ -16,7 +17,9 @@ using namespace zelkora;
 
 int playInTheTerminal(const LaunchOptions& options) {
     std::string error;
-    std::unique_ptr<TerminalFrontEnd> terminal = TerminalFrontEnd::open(error);
+    TerminalSettings settings;
+    settings.graphics = options.graphics;
+    std::unique_ptr<TerminalFrontEnd> terminal = TerminalFrontEnd::open(error, settings);
     if (!terminal) {
         std::fprintf(stderr, "zelkora: %s\n", error.c_str());
         return 1;
@@ -54,5 +57,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zelkora: %s\n", error.c_str());
         return 1;
     }
+    letFailedWritesReturn();
     return playInTheTerminal(*options);
 }

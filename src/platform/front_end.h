@@ -19,7 +19,9 @@ class FrontEnd {
     virtual void present(const TextScreen& screen, const GraphicsPlane& plane) = 0;
     // A pending key, or nothing; never waits.
     virtual std::optional<Key> pollKey() = 0;
-    // Blocks until a key arrives. A Ctrl+C is returned as Key::Kind::Interrupt.
+    // Blocks until a key arrives. A Ctrl+C is returned as Key::Kind::Interrupt;
+    // an orderly end of the program (SIGTERM, a closed window) as Key::end
+    // with its exit status.
     virtual Key waitKey() = 0;
     // The text cursor is shown only while a line is typed.
     virtual void showCursor(bool visible) = 0;

@@ -41,6 +41,10 @@ class Machine {
         return was;
     }
     void markInterrupt() { interruptPending_ = true; }
+    // The exit status of an orderly end the front end asked for (a signal, a
+    // closed window). From then on every wait returns at once as after a
+    // Ctrl+C, so the game reaches its next step boundary and ends there.
+    std::optional<int> endRequest() const { return endRequest_; }
 
     // Line input with echo at the text cursor and backspace editing.
     LineInput readLine();
@@ -55,6 +59,9 @@ class Machine {
     FrontEnd& frontEnd_;
     const Clock& clock_;
     bool interruptPending_ = false;
+    std::optional<int> endRequest_;
+
+    Key received(Key key);
 
   public:
     FileSystem files;
