@@ -122,6 +122,18 @@ TEST(TextCatalog, TranslationsFitWhereTheOriginalStood) {
         }
 }
 
+// A player who reads no Japanese meets none: every English entry is
+// translated, and into text without kana or kanji.
+TEST(TextCatalog, TheEnglishCatalogIsCompleteAndHoldsNoJapanese) {
+    for (const PoEntry& e : parsePo(fileText(sourceDir / "po/en.po"))) {
+        if (e.msgid.empty()) continue;
+        SCOPED_TRACE("en.po:" + std::to_string(e.line) + " \"" + e.msgid + "\"");
+        EXPECT_FALSE(e.msgstr.empty()) << "not translated";
+        EXPECT_FALSE(e.fuzzy) << "marked fuzzy";
+        EXPECT_EQ(testing::firstJapanese(e.msgstr), "") << "\"" << e.msgstr << "\"";
+    }
+}
+
 TEST(TextCatalog, CatalogsPassTheGettextCheck) {
     for (const fs::path& po : catalogFiles()) {
         int status = 0;
