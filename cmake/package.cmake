@@ -21,7 +21,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries the program links come from dpkg-shlibdeps; what it only
 # opens at run time (the fonts of the window) is listed here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(ZELKORA_RUNTIME_PACKAGES)
+set(ZELKORA_RUNTIME_PACKAGES xfonts-shinonome unifont)
 list(JOIN ZELKORA_RUNTIME_PACKAGES ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
 
 set(CPACK_GENERATOR DEB)
