@@ -12,6 +12,8 @@ namespace zelkora {
 // The program's release, beside the game's own version "0.59O"; the build
 // gives it from the project's version.
 inline constexpr const char* releaseNumber = ZELKORA_RELEASE;
+// The game's version, as recordings name it.
+inline constexpr const char* gameVersion = "0.59O";
 
 struct LaunchOptions {
     bool help = false;
