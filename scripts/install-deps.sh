@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that the build (and, with --test, the tests)
-# needs, where they are missing.
+# Installs the Debian packages that the build (and, with --test, the tests;
+# with --package, the Debian package) needs, where they are missing.
 set -euo pipefail
 
 packages=(g++ cmake ninja-build zlib1g-dev libfreetype-dev libpng-dev xfonts-shinonome unifont libsdl2-dev)
 if [[ "${1:-}" == "--test" ]]; then
-    packages+=(libgtest-dev libbenchmark-dev tmux procps gettext xvfb xdotool imagemagick libx11-dev xterm kitty fonts-dejavu-core)
+    packages+=(libgtest-dev libbenchmark-dev tmux procps gettext xvfb xdotool imagemagick libx11-dev)
+    packages+=(xterm kitty fonts-dejavu-core)
+    packages+=(groff-base man-db desktop-file-utils libxml2-utils dpkg-dev)
+fi
+if [[ "${1:-}" == "--package" ]]; then
+    packages+=(dpkg-dev)
 fi
 
 missing=()

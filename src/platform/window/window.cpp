@@ -180,9 +180,10 @@ int SdlWindow::blinkTimeout() const {
 void SdlWindow::handle(const SDL_Event& event) {
     switch (event.type) {
     case SDL_TEXTINPUT:
-        // A character the game cannot hold is left out, as in the terminal.
+        // A character the game cannot hold is a key press but never typed
+        // text, as in the terminal.
         for (const std::optional<Key>& key : typedCharacters(event.text.text))
-            if (key) keys_.push_back(*key);
+            keys_.push_back(key ? *key : Key::of(Key::Kind::Refused));
         break;
     case SDL_KEYDOWN:
         handleKey(event.key.keysym);
