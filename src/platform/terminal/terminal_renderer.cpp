@@ -30,13 +30,14 @@ void TerminalRenderer::invalidate() {
     cursorVisible_.reset();
 }
 
+// Only the cells whose pixels were written are read again.
 void TerminalRenderer::updateBraille(const GraphicsPlane& plane) {
-    if (braillePlane_ == &plane && brailleGeneration_ == plane.generation()) return;
+    CellMap changed = brailleChanges_.take(plane);
+    if (changed.none()) return;
     for (int row = 1; row <= rows; ++row)
         for (int column = 1; column <= columns; ++column)
-            braille_[at(row, column)] = brailleCell(plane, row, column);
-    braillePlane_ = &plane;
-    brailleGeneration_ = plane.generation();
+            if (changed.test(row, column))
+                braille_[at(row, column)] = brailleCell(plane, row, column);
 }
 
 void TerminalRenderer::composeRow(const TextScreen& screen, int row) {

@@ -78,8 +78,7 @@ class TerminalRenderer {
     bool lastValid_ = false;
 
     std::array<BrailleCell, rows * columns> braille_{};
-    const GraphicsPlane* braillePlane_ = nullptr;
-    std::uint64_t brailleGeneration_ = 0;
+    PlaneChanges brailleChanges_;
 
     // What the terminal is known to be in; nothing where it is not known.
     std::optional<int> cursorRow_, cursorColumn_;
