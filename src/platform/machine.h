@@ -33,6 +33,10 @@ class Machine {
     // Keyboard. A Ctrl+C, whenever it is pressed, only marks the interruption;
     // the game takes the mark at its step boundaries with takeInterrupt.
     std::optional<Key> pollKey();
+    // Drops up to `most` keys typed ahead; a Ctrl+C among them is marked.
+    void discardPendingKeys(int most) {
+        if (frontEnd_.discardPendingKeys(most)) markInterrupt();
+    }
     Key waitKey();
     bool interruptPending() const { return interruptPending_; }
     bool takeInterrupt() {

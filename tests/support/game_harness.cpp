@@ -32,8 +32,21 @@ std::optional<ProgramEnd> endOf(const std::function<void()>& step) {
     return std::nullopt;
 }
 
+std::optional<Key> ScriptedFrontEnd::pollKey() {
+    if (ahead_.empty()) return std::nullopt;
+    Key key = std::move(ahead_.front());
+    ahead_.pop_front();
+    return key;
+}
+
+ScriptedFrontEnd& ScriptedFrontEnd::typeAhead(Key k) {
+    ahead_.push_back(std::move(k));
+    return *this;
+}
+
 Key ScriptedFrontEnd::waitKey() {
     ++waits;
+    if (auto key = pollKey()) return *key;
     if (keys_.empty()) throw ScriptExhausted{};
     Step step = std::move(keys_.front());
     keys_.pop_front();

@@ -58,6 +58,7 @@ class PosixTerminal final : public TerminalFrontEnd {
     bool take(std::string& error);
     void present(const TextScreen& screen, const GraphicsPlane& plane) override;
     std::optional<Key> pollKey() override { return nextKey(false); }
+    bool discardPendingKeys(int most) override;
     Key waitKey() override;
     void showCursor(bool visible) override { cursorVisible_ = visible; }
     void close() override;
@@ -65,6 +66,7 @@ class PosixTerminal final : public TerminalFrontEnd {
   private:
     std::optional<Key> nextKey(bool wait);
     std::optional<Key> decoded();
+    bool dropKeys(std::size_t most = SIZE_MAX);
     void readInput(int timeoutMs);
     void handleEvents();
     void probe();
@@ -111,13 +113,7 @@ bool PosixTerminal::take(std::string& error) {
     // Ctrl+C gives up before anything has begun.
     while (tooSmall_) {
         readInput(-1);
-        while (auto key = decoded())
-            keys_.push_back(*key);
-        bool interrupted = std::any_of(keys_.begin(), keys_.end(), [](const Key& key) {
-            return key.kind == Key::Kind::Interrupt;
-        });
-        keys_.clear();
-        if (interrupted) {
+        if (dropKeys()) {
             close();
             error = "interrupted while waiting for a terminal of at least 80x25";
             return false;
@@ -221,6 +217,24 @@ std::optional<Key> PosixTerminal::nextKey(bool wait) {
         }
         readInput(timeout);
     }
+}
+
+// What has arrived is taken in one read that does not wait.
+bool PosixTerminal::discardPendingKeys(int most) {
+    readInput(0);
+    return dropKeys(static_cast<std::size_t>(most));
+}
+
+// Drops up to `most` of the keys read so far; true when a Ctrl+C was among
+// them.
+bool PosixTerminal::dropKeys(std::size_t most) {
+    while (auto key = decoded())
+        keys_.push_back(*key);
+    auto end = keys_.begin() + static_cast<std::ptrdiff_t>(std::min(most, keys_.size()));
+    bool interrupted = std::any_of(keys_.begin(), end,
+                                   [](const Key& key) { return key.kind == Key::Kind::Interrupt; });
+    keys_.erase(keys_.begin(), end);
+    return interrupted;
 }
 
 // The next key from the bytes read; Ctrl+L, Ctrl+Z and the terminal's
