@@ -17,8 +17,16 @@ class AnswersEveryWait final : public FrontEnd {
     void showCursor(bool) override {}
 };
 
+// The log is written, and made sure on the disk, at every turn as in a
+// game; in memory that costs the race only the system calls.
+std::filesystem::path memoryDisk() {
+    std::error_code ec;
+    return std::filesystem::is_directory("/dev/shm", ec) ? "/dev/shm"
+                                                         : std::filesystem::temp_directory_path();
+}
+
 void advancedRaces(benchmark::State& state) {
-    testing::TempDirectory directory;
+    testing::TempDirectory directory(memoryDisk());
     AnswersEveryWait frontEnd;
     for (auto _ : state) {
         bench::AdvancedRace race(frontEnd, directory.path());

@@ -23,6 +23,8 @@ class GraphicsPlane {
 
     std::uint8_t pixel(int x, int y) const { return inside(x, y) ? pixels_[y * width + x] : 0; }
     static bool inside(int x, int y) { return x >= 0 && x < width && y >= 0 && y < height; }
+    // The `width` pixels of row y (0..height-1), one colour each, left to right.
+    const std::uint8_t* row(int y) const { return &pixels_[y * width]; }
 
     // Blackens only the cells drawn since the last clear.
     void clear();

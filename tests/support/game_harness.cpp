@@ -83,8 +83,8 @@ ScriptedFrontEnd& ScriptedFrontEnd::check(std::function<void()> hook) {
     return *this;
 }
 
-TempDirectory::TempDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zelkora-XXXXXX").string();
+TempDirectory::TempDirectory(const std::filesystem::path& parent) {
+    std::string pattern = (parent / "zelkora-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary directory");
     path_ = pattern;
 }

@@ -62,7 +62,8 @@ class ScriptedFrontEnd final : public FrontEnd {
 // A temporary directory that is removed with its files at the end.
 class TempDirectory {
   public:
-    TempDirectory();
+    TempDirectory() : TempDirectory(std::filesystem::temp_directory_path()) {}
+    explicit TempDirectory(const std::filesystem::path& parent);
     ~TempDirectory();
     TempDirectory(const TempDirectory&) = delete;
     TempDirectory& operator=(const TempDirectory&) = delete;
