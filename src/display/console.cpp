@@ -84,9 +84,21 @@ void flushKeys(Context& ctx) {
     ctx.machine.discardPendingKeys(mostKeysDiscarded);
 }
 
+namespace {
+
+// An end the front end asked for is taken before any question is asked.
+void endIfRequested(Context& ctx) {
+    if (auto status = ctx.machine.endRequest()) endProgram(ctx, *status);
+}
+
+} // namespace
+
 void takeInterrupt(Context& ctx) {
-    while (ctx.machine.takeInterrupt())
+    endIfRequested(ctx);
+    while (ctx.machine.takeInterrupt()) {
+        endIfRequested(ctx);
         if (ctx.interruptHandler) ctx.interruptHandler(ctx);
+    }
 }
 
 void waitForKey(Context& ctx) {
@@ -111,6 +123,7 @@ std::optional<std::string> inputLineOnce(Context& ctx) {
     LineInput line = ctx.machine.readLine();
     if (!line.interrupted) return line.text;
     ctx.machine.takeInterrupt();
+    endIfRequested(ctx);
     return std::nullopt;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/launch_options.h"
 #include "platform/machine.h"
 #include "platform/terminal/terminal.h"
+#include "platform/write_signals.h"
 
 #include <cstdio>
 
@@ -15,7 +16,9 @@ using namespace zelkora;
 
 int playInTheTerminal(const LaunchOptions& options) {
     std::string error;
-    std::unique_ptr<TerminalFrontEnd> terminal = TerminalFrontEnd::open(error);
+    TerminalSettings settings;
+    settings.graphics = options.graphics;
+    std::unique_ptr<TerminalFrontEnd> terminal = TerminalFrontEnd::open(error, settings);
     if (!terminal) {
         std::fprintf(stderr, "zelkora: %s\n", error.c_str());
         return 1;
@@ -49,5 +52,6 @@ int main(int argc, char** argv) {
         std::fputs(launchVersionText().c_str(), stdout);
         return 0;
     }
+    letFailedWritesReturn();
     return playInTheTerminal(*options);
 }

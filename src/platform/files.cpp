@@ -42,6 +42,7 @@ int fileErrorFromErrno(int err) {
         return fileError::fileAlreadyExists;
     case ENOSPC:
     case EDQUOT:
+    case EFBIG:
         return fileError::diskFull;
     case EACCES:
     case EPERM:

@@ -41,6 +41,18 @@ TerminalInput csiInput(std::string_view parameters, std::string_view intermediat
         return TerminalInput{TerminalInput::Kind::CursorPosition, {}, n[0], n[1]};
     if (final == 'y' && intermediates == "$" && privateMode && n.size() == 2)
         return TerminalInput{TerminalInput::Kind::ModeReport, {}, n[0], n[1]};
+    if (final == 'c' && privateMode) {
+        bool sixel = false;
+        for (std::size_t k = 1; k < n.size(); ++k)
+            sixel = sixel || n[k] == 4;
+        return TerminalInput{TerminalInput::Kind::Attributes, {}, sixel ? 1 : 0, 0};
+    }
+    if (final == 't' && n.size() == 3 && (n[0] == 6 || n[0] == 4))
+        return TerminalInput{n[0] == 6 ? TerminalInput::Kind::CellPixels
+                                       : TerminalInput::Kind::WindowPixels,
+                             {},
+                             n[1],
+                             n[2]};
     if (final == '~') return keyInput(tildeKey(n[0]));
     if (final >= 'P' && final <= 'S') return keyInput(Kind::Function);
     return keyInput(Kind::Other);
@@ -113,6 +125,7 @@ std::optional<TerminalInput> KeyDecoder::escape(bool expired) {
     if (pending_.size() < 2)
         return expired ? std::optional(take(1, keyInput(Kind::Escape))) : std::nullopt;
     if (pending_[1] == '[') return controlSequence(expired);
+    if (pending_[1] == '_') return applicationCommand(expired);
     if (pending_[1] == 'O') {
         if (pending_.size() < 3)
             return expired ? std::optional(take(1, keyInput(Kind::Escape))) : std::nullopt;
@@ -151,6 +164,25 @@ std::optional<TerminalInput> KeyDecoder::controlSequence(bool expired) {
         csiInput(all.substr(i, parametersEnd - i),
                  all.substr(parametersEnd, intermediatesEnd - parametersEnd), final);
     return take(intermediatesEnd + 1, input);
+}
+
+// The terminal's answer to a graphics query: ESC _ G <keys> ; <message> ESC \.
+// Nothing a key sends looks like this, so an unfinished one is waited for and,
+// given up, dropped whole rather than typed.
+std::optional<TerminalInput> KeyDecoder::applicationCommand(bool expired) {
+    std::size_t end = pending_.find("\x1b\\", 2);
+    if (end == std::string::npos) {
+        if (!expired) return std::nullopt;
+        return take(pending_.size(), keyInput(Kind::Other));
+    }
+    std::string_view body = std::string_view(pending_).substr(2, end - 2);
+    TerminalInput input = keyInput(Kind::Other);
+    if (!body.empty() && body.front() == 'G') {
+        std::size_t semicolon = body.find(';');
+        bool ok = semicolon != std::string_view::npos && body.substr(semicolon + 1) == "OK";
+        input = TerminalInput{TerminalInput::Kind::GraphicsReply, {}, ok ? 1 : 0, 0};
+    }
+    return take(end + 2, input);
 }
 
 // Typed text arrives in UTF-8 (an input method sends whole characters); the

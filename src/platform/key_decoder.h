@@ -20,6 +20,10 @@ struct TerminalInput {
         CursorPosition, // the answer to CSI 6 n: row, column
         ModeReport,     // the answer to DECRQM: mode, value
         Refused,        // a character the game cannot hold (no CP932 form)
+        GraphicsReply,  // the answer to a kitty graphics query: first 1 for OK
+        Attributes,     // the primary device attributes: first 1 when sixel is among them
+        CellPixels,     // the answer to CSI 16 t: height, width of a cell in pixels
+        WindowPixels,   // the answer to CSI 14 t: height, width of the text area in pixels
     };
     Kind kind = Kind::Key;
     zelkora::Key key;
@@ -42,6 +46,7 @@ class KeyDecoder {
   private:
     std::optional<TerminalInput> escape(bool expired);
     std::optional<TerminalInput> controlSequence(bool expired);
+    std::optional<TerminalInput> applicationCommand(bool expired);
     std::optional<TerminalInput> utf8Character(bool expired);
     TerminalInput take(std::size_t length, TerminalInput input);
 

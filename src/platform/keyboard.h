@@ -1,5 +1,7 @@
 // Keys as the game sees them. Typed characters arrive as CP932 bytes; cursor
-// and function keys end a key wait but never enter a typed line.
+// and function keys end a key wait but never enter a typed line. A front end
+// that must end the program (a signal, a closed window) delivers Kind::End
+// with the exit status; the game ends the orderly way at its next wait.
 #pragma once
 
 #include <string>
@@ -7,12 +9,14 @@
 namespace zelkora {
 
 struct Key {
-    enum class Kind { Char, Enter, Backspace, Escape, Cursor, Function, Interrupt, Other };
+    enum class Kind { Char, Enter, Backspace, Escape, Cursor, Function, Interrupt, End, Other };
     Kind kind = Kind::Other;
-    std::string text; // the CP932 bytes of a typed character (Kind::Char)
+    std::string text;   // the CP932 bytes of a typed character (Kind::Char)
+    int exitStatus = 0; // the program's exit status (Kind::End)
 
-    static Key character(std::string bytes) { return Key{Kind::Char, std::move(bytes)}; }
-    static Key of(Kind k) { return Key{k, {}}; }
+    static Key character(std::string bytes) { return Key{Kind::Char, std::move(bytes), 0}; }
+    static Key of(Kind k) { return Key{k, {}, 0}; }
+    static Key end(int exitStatus) { return Key{Kind::End, {}, exitStatus}; }
 };
 
 } // namespace zelkora

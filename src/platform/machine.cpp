@@ -4,17 +4,28 @@
 
 namespace zelkora {
 
+// The game sees an end request as an interruption: every wait already
+// returns to a step boundary on one.
+Key Machine::received(Key key) {
+    if (key.kind == Key::Kind::End) {
+        endRequest_ = key.exitStatus;
+        key = Key::of(Key::Kind::Interrupt);
+    }
+    if (key.kind == Key::Kind::Interrupt) markInterrupt();
+    return key;
+}
+
 std::optional<Key> Machine::pollKey() {
+    if (endRequest_) return received(Key::of(Key::Kind::Interrupt));
     auto key = frontEnd_.pollKey();
-    if (key && key->kind == Key::Kind::Interrupt) markInterrupt();
+    if (key) return received(std::move(*key));
     return key;
 }
 
 Key Machine::waitKey() {
     present();
-    Key key = frontEnd_.waitKey();
-    if (key.kind == Key::Kind::Interrupt) markInterrupt();
-    return key;
+    if (endRequest_) return received(Key::of(Key::Kind::Interrupt));
+    return received(frontEnd_.waitKey());
 }
 
 LineInput Machine::readLine() {

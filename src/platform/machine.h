@@ -33,9 +33,10 @@ class Machine {
     // Keyboard. A Ctrl+C, whenever it is pressed, only marks the interruption;
     // the game takes the mark at its step boundaries with takeInterrupt.
     std::optional<Key> pollKey();
-    // Drops up to `most` keys typed ahead; a Ctrl+C among them is marked.
+    // Drops up to `most` keys typed ahead; a Ctrl+C or an end request among
+    // them is taken as if it came alone.
     void discardPendingKeys(int most) {
-        if (frontEnd_.discardPendingKeys(most)) markInterrupt();
+        if (auto kept = frontEnd_.discardPendingKeys(most)) received(std::move(*kept));
     }
     Key waitKey();
     bool interruptPending() const { return interruptPending_; }
@@ -45,6 +46,10 @@ class Machine {
         return was;
     }
     void markInterrupt() { interruptPending_ = true; }
+    // The exit status of an orderly end the front end asked for (a signal, a
+    // closed window). From then on every wait returns at once as after a
+    // Ctrl+C, so the game reaches its next step boundary and ends there.
+    std::optional<int> endRequest() const { return endRequest_; }
 
     // Line input with echo at the text cursor and backspace editing.
     LineInput readLine();
@@ -59,6 +64,9 @@ class Machine {
     FrontEnd& frontEnd_;
     const Clock& clock_;
     bool interruptPending_ = false;
+    std::optional<int> endRequest_;
+
+    Key received(Key key);
 
   public:
     FileSystem files;

@@ -2,9 +2,9 @@
 
 namespace zelkora {
 
-void endProgram(Context& ctx) {
+void endProgram(Context& ctx, int exitStatus) {
     ctx.machine.files.closeAll();
-    throw ProgramEnd{0, 0};
+    throw ProgramEnd{exitStatus, 0};
 }
 
 } // namespace zelkora

@@ -29,7 +29,8 @@ struct ProgramEnd {
     int errorNumber = 0; // non-zero for a fatal error
 };
 
-// The normal end: closes every open file and leaves the program.
-[[noreturn]] void endProgram(Context& ctx);
+// The normal end: closes every open file and leaves the program. An end the
+// front end asked for (a signal) leaves with its own exit status.
+[[noreturn]] void endProgram(Context& ctx, int exitStatus = 0);
 
 } // namespace zelkora

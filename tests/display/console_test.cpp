@@ -93,6 +93,19 @@ TEST(Console, WaitForKeyDiscardsKeysTypedAhead) {
     }
 }
 
+// A request to end (SIGTERM) typed ahead among keys is not dropped with them.
+TEST(Console, WaitForKeyKeepsAnEndAmongKeysTypedAhead) {
+    GameHarness h;
+    h.keys.typeAhead(Key::character("x"))
+        .typeAhead(Key::of(Key::Kind::Interrupt))
+        .typeAhead(Key::end(143))
+        .typeAhead(Key::character("x"));
+    h.keys.key(Key::character("y"));
+    auto end = endOf([&] { waitForKey(h.ctx); });
+    ASSERT_TRUE(end);
+    EXPECT_EQ(end->exitStatus, 143);
+}
+
 // At most thirty are dropped: the wait takes the thirty-first.
 TEST(Console, WaitForKeyDiscardsThirtyKeysAtMost) {
     GameHarness h;

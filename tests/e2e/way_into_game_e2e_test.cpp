@@ -150,8 +150,9 @@ TEST(WayIntoGame, CtrlCWhileTheTerminalIsTooSmallQuits) {
 
 class EndingSignal : public ::testing::TestWithParam<int> {};
 
-// Whatever ends the program, the terminal is given back as it was, and the
-// program dies of the signal.
+// Whatever signal ends the program, the terminal is given back as it was and
+// the exit status tells the signal: SIGTERM and SIGHUP end it the orderly
+// way at the key wait, the others at once by the signal itself.
 TEST_P(EndingSignal, GivesTheTerminalBack) {
     TempDir dir;
     TmuxSession s(ZELKORA_BINARY, dir.path());
@@ -165,7 +166,9 @@ TEST_P(EndingSignal, GivesTheTerminalBack) {
     EXPECT_NE(s.screen().find("HITANY"), std::string::npos) << s.screen();
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, EndingSignal, ::testing::Values(SIGTERM, SIGHUP, SIGSEGV),
+INSTANTIATE_TEST_SUITE_P(Signals, EndingSignal,
+                         ::testing::Values(SIGTERM, SIGHUP, SIGSEGV, SIGQUIT, SIGUSR1, SIGUSR2,
+                                           SIGXCPU, SIGALRM, SIGVTALRM, SIGPROF, SIGSYS, SIGTRAP),
                          [](const auto& param) { return std::string(sigabbrev_np(param.param)); });
 
 TEST(WayIntoGame, WithoutATerminalTheProgramSaysSoAndFails) {

@@ -284,27 +284,76 @@ void startAlone(ScriptedFrontEnd& keys) {
     keys.enter();
 }
 
-INSTANTIATE_TEST_SUITE_P(Stops, InterruptionAnsweredYes,
-                         ::testing::Values(StopCase{"atTheCardPromptOfTurn3",
-                                                    [](ScriptedFrontEnd& k) {
-                                                        startAlone(k);
-                                                        playCardOne(k, 2);
-                                                    },
-                                                    3, 1},
-                                           StopCase{"afterTheAnnouncementOfTurn12",
-                                                    [](ScriptedFrontEnd& k) {
-                                                        startAlone(k);
-                                                        playCardOne(k, 11);
-                                                        k.type("1");
-                                                    },
-                                                    12, 2},
-                                           StopCase{"atTheFinalResults",
-                                                    [](ScriptedFrontEnd& k) {
-                                                        startAlone(k);
-                                                        playCardOne(k, trainingTurns);
-                                                    },
-                                                    0, 0}),
+const StopCase stops[] = {
+    {"atTheCardPromptOfTurn3",
+     [](ScriptedFrontEnd& k) {
+         startAlone(k);
+         playCardOne(k, 2);
+     },
+     3, 1},
+    {"afterTheAnnouncementOfTurn12",
+     [](ScriptedFrontEnd& k) {
+         startAlone(k);
+         playCardOne(k, 11);
+         k.type("1");
+     },
+     12, 2},
+    {"atTheFinalResults",
+     [](ScriptedFrontEnd& k) {
+         startAlone(k);
+         playCardOne(k, trainingTurns);
+     },
+     0, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Stops, InterruptionAnsweredYes, ::testing::ValuesIn(stops),
                          [](const auto& p) { return std::string(p.param.name); });
+
+// SIGTERM, a hangup or a closed window: the front end asks for the end, and
+// the game ends at its wait as a confirmed interruption does, without the
+// question, with the exit status the front end gave.
+class EndRequested : public ::testing::TestWithParam<StopCase> {};
+
+TEST_P(EndRequested, EndsWithItsStatusAndEveryLineWrittenSoFar) {
+    const StopCase& c = GetParam();
+    const GameRun whole = runGame(playTrainingAlone);
+    GameHarness h;
+    c.playUntilTheStop(h.keys);
+    h.keys.key(Key::end(143));
+    ASSERT_TRUE(h.runProgram());
+    EXPECT_EQ(h.end.exitStatus, 143);
+    EXPECT_EQ(h.end.errorNumber, 0);
+    EXPECT_EQ(h.screenText().find("[CTRL]+[C]"), std::string::npos);
+    EXPECT_EQ(h.fileBytes("ZELKORA.LOG"), logUntil(whole.log, c.turn, c.linesOfTheTurn));
+}
+
+INSTANTIATE_TEST_SUITE_P(Stops, EndRequested, ::testing::ValuesIn(stops),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST(EndRequested, WhileTheInterruptionQuestionIsAskedEndsWithoutAnAnswer) {
+    GameHarness h;
+    startAlone(h.keys);
+    h.keys.interrupt().key(Key::character("n")).key(Key::end(129));
+    ASSERT_TRUE(h.runProgram());
+    EXPECT_EQ(h.end.exitStatus, 129);
+    EXPECT_EQ(h.keys.pending(), 0u);
+    EXPECT_NE(h.screenText().find("(Y/OTHER)"), std::string::npos);
+    EXPECT_NE(h.fileBytes("ZELKORA.LOG").find(sj("   --- ﾀｰﾝ  1---")), std::string::npos);
+}
+
+TEST(EndRequested, NoWaitBlocksAfterTheRequest) {
+    GameHarness h;
+    h.keys.key(Key::end(143));
+    EXPECT_EQ(h.machine.waitKey().kind, Key::Kind::Interrupt);
+    EXPECT_EQ(h.machine.endRequest(), 143);
+    int waits = h.keys.waits;
+    EXPECT_EQ(h.machine.waitKey().kind, Key::Kind::Interrupt);
+    EXPECT_EQ(h.machine.readLine().interrupted, true);
+    EXPECT_EQ(h.keys.waits, waits) << "the front end is not asked again";
+    std::optional<ProgramEnd> end = endOf([&] { waitForKey(h.ctx); });
+    ASSERT_TRUE(end);
+    EXPECT_EQ(end->exitStatus, 143);
+}
 
 } // namespace
 } // namespace zelkora::testing

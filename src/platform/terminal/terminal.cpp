@@ -1,6 +1,8 @@
 #include "platform/terminal/terminal.h"
 
 #include "platform/key_decoder.h"
+#include "platform/terminal/graphics_probe.h"
+#include "platform/terminal/kitty_graphics.h"
 #include "platform/terminal/terminal_renderer.h"
 #include "platform/terminal/terminal_signals.h"
 
@@ -8,6 +10,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
+#include <cstdlib>
 #include <deque>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -29,7 +32,8 @@ constexpr std::chrono::milliseconds answerWait{200};
 // Given back on every way out: drawing released, attributes reset, the
 // cursor shown below the game's last row, so the last screen stays visible
 // above the shell's prompt.
-constexpr const char* restoreSequence = "\x1b[?2026l\x1b[0m\x1b[?25h\x1b[25;1H\r\n";
+// Sixel images go back to being placed at the cursor.
+constexpr const char* restoreSequence = "\x1b[?2026l\x1b[?80l\x1b[0m\x1b[?25h\x1b[25;1H\r\n";
 
 void writeAll(std::string_view bytes) {
     while (!bytes.empty()) {
@@ -51,14 +55,24 @@ termios rawSettings(termios t) {
     return t;
 }
 
+// A terminal multiplexer answers for the terminal it runs in but passes
+// neither graphics protocol through.
+bool insideMultiplexer() {
+    const char* term = std::getenv("TERM");
+    std::string_view name = term ? term : "";
+    return std::getenv("TMUX") || std::getenv("STY") || name.rfind("screen", 0) == 0 ||
+           name.rfind("tmux", 0) == 0;
+}
+
 class PosixTerminal final : public TerminalFrontEnd {
   public:
+    explicit PosixTerminal(const TerminalSettings& settings) : settings_(settings) {}
     ~PosixTerminal() override { close(); }
 
     bool take(std::string& error);
     void present(const TextScreen& screen, const GraphicsPlane& plane) override;
     std::optional<Key> pollKey() override { return nextKey(false); }
-    bool discardPendingKeys(int most) override;
+    std::optional<Key> discardPendingKeys(int most) override;
     Key waitKey() override;
     void showCursor(bool visible) override { cursorVisible_ = visible; }
     void close() override;
@@ -66,7 +80,7 @@ class PosixTerminal final : public TerminalFrontEnd {
   private:
     std::optional<Key> nextKey(bool wait);
     std::optional<Key> decoded();
-    bool dropKeys(std::size_t most = SIZE_MAX);
+    std::optional<Key> dropKeys(std::size_t most = SIZE_MAX);
     void readInput(int timeoutMs);
     void handleEvents();
     void probe();
@@ -75,6 +89,12 @@ class PosixTerminal final : public TerminalFrontEnd {
     void repaint();
     void suspend();
 
+    void writeFrame(std::string frame);
+
+    TerminalSettings settings_;
+    GraphicsMode graphics_ = GraphicsMode::Braille;
+    CellPixels cell_;
+    KittyGraphics kitty_;
     termios normal_{};
     int eventFd_ = -1;
     bool open_ = false;
@@ -123,17 +143,24 @@ bool PosixTerminal::take(std::string& error) {
 }
 
 // How this terminal draws an East Asian Ambiguous character (one or two
-// columns: the cursor position after it tells), and whether it can hold
-// back drawing until a frame is complete. No answer within a short time
-// leaves the safe choices: drawn so that either width keeps the grid, and no
-// synchronized output.
+// columns: the cursor position after it tells), whether it can hold back
+// drawing until a frame is complete, and which graphics it shows. One round
+// trip: the device attributes, which every terminal answers, come last. No
+// answer within a short time leaves the safe choices: drawn so that either
+// width keeps the grid, no synchronized output, braille.
 void PosixTerminal::probe() {
-    writeAll("\x1b[?2026$p\x1b[H\x1b[2J\xE2\x97\x8B\x1b[6n\r\x1b[2K");
+    const bool askGraphics = settings_.graphics != "braille";
+    std::string questions = "\x1b[?2026$p";
+    if (askGraphics) questions += graphicsQuestions;
+    questions += "\x1b[H\x1b[2J\xE2\x97\x8B\x1b[6n\r\x1b[2K";
+    if (askGraphics) questions += attributesQuestion;
+    writeAll(questions);
     RendererOptions options;
+    GraphicsAnswers graphics;
     probing_ = true;
     auto deadline = SteadyClock::now() + answerWait;
     bool answered = false;
-    while (!answered && SteadyClock::now() < deadline) {
+    while (!(answered && (graphics.complete || !askGraphics)) && SteadyClock::now() < deadline) {
         auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now());
         readInput(static_cast<int>(left.count()) + 1);
@@ -146,10 +173,16 @@ void PosixTerminal::probe() {
                 options.ambiguousNarrow = answer.second == 2;
                 answered = true;
             }
+            noteGraphicsAnswer(graphics, answer);
         }
         answers_.clear();
     }
     probing_ = false;
+    graphics_ = chooseGraphics(settings_.graphics, graphics, insideMultiplexer(),
+                               cellPixels(graphics, neededColumns, neededRows));
+    options.planeUnderText = graphics_ == GraphicsMode::Kitty;
+    cell_ = cellPixels(graphics, neededColumns, neededRows);
+    kitty_ = KittyGraphics(cell_.width, cell_.height);
     renderer_ = TerminalRenderer(options);
 }
 
@@ -180,6 +213,7 @@ void PosixTerminal::checkSize() {
 
 void PosixTerminal::repaint() {
     renderer_.invalidate();
+    kitty_.invalidate();
     if (screen_ && plane_ && !tooSmall_) present(*screen_, *plane_);
 }
 
@@ -187,8 +221,15 @@ void PosixTerminal::present(const TextScreen& screen, const GraphicsPlane& plane
     screen_ = &screen;
     plane_ = &plane;
     if (!open_ || tooSmall_) return;
-    writeAll(renderer_.render(
-        screen, plane, CursorRequest{cursorVisible_, screen.cursorRow(), screen.cursorColumn()}));
+    std::string frame;
+    if (graphics_ == GraphicsMode::Kitty) frame = kitty_.update(plane);
+    frame += renderer_.render(
+        screen, plane, CursorRequest{cursorVisible_, screen.cursorRow(), screen.cursorColumn()});
+    writeFrame(std::move(frame));
+}
+
+void PosixTerminal::writeFrame(std::string frame) {
+    writeAll(frame);
 }
 
 Key PosixTerminal::waitKey() {
@@ -202,7 +243,8 @@ std::optional<Key> PosixTerminal::nextKey(bool wait) {
         while (!keys_.empty()) {
             Key key = keys_.front();
             keys_.pop_front();
-            if (!tooSmall_ || key.kind == Key::Kind::Interrupt) return key;
+            if (!tooSmall_ || key.kind == Key::Kind::Interrupt || key.kind == Key::Kind::End)
+                return key;
         }
         if (auto key = decoded()) {
             keys_.push_back(*key);
@@ -220,21 +262,22 @@ std::optional<Key> PosixTerminal::nextKey(bool wait) {
 }
 
 // What has arrived is taken in one read that does not wait.
-bool PosixTerminal::discardPendingKeys(int most) {
+std::optional<Key> PosixTerminal::discardPendingKeys(int most) {
     readInput(0);
     return dropKeys(static_cast<std::size_t>(most));
 }
 
-// Drops up to `most` of the keys read so far; true when a Ctrl+C was among
-// them.
-bool PosixTerminal::dropKeys(std::size_t most) {
+// Drops up to `most` of the keys read so far; gives back an end request or a
+// Ctrl+C among them.
+std::optional<Key> PosixTerminal::dropKeys(std::size_t most) {
     while (auto key = decoded())
         keys_.push_back(*key);
-    auto end = keys_.begin() + static_cast<std::ptrdiff_t>(std::min(most, keys_.size()));
-    bool interrupted = std::any_of(keys_.begin(), end,
-                                   [](const Key& key) { return key.kind == Key::Kind::Interrupt; });
-    keys_.erase(keys_.begin(), end);
-    return interrupted;
+    std::optional<Key> kept;
+    for (; most > 0 && !keys_.empty(); --most) {
+        keepThroughDiscard(kept, keys_.front());
+        keys_.pop_front();
+    }
+    return kept;
 }
 
 // The next key from the bytes read; Ctrl+L, Ctrl+Z and the terminal's
@@ -254,8 +297,17 @@ std::optional<Key> PosixTerminal::decoded() {
             writeAll("\a");
             break;
         case TerminalInput::Kind::CursorPosition:
-        case TerminalInput::Kind::ModeReport:
+            // Outside the start questions this is F3 with a modifier.
+            if (!probing_) return Key::of(Key::Kind::Function);
             answers_.push_back(*input);
+            break;
+        case TerminalInput::Kind::ModeReport:
+        case TerminalInput::Kind::GraphicsReply:
+        case TerminalInput::Kind::Attributes:
+        case TerminalInput::Kind::CellPixels:
+        case TerminalInput::Kind::WindowPixels:
+            // Answers that come after the start questions are dropped.
+            if (probing_) answers_.push_back(*input);
             break;
         }
     }
@@ -263,6 +315,8 @@ std::optional<Key> PosixTerminal::decoded() {
 }
 
 void PosixTerminal::suspend() {
+    // The shell's text would lie over our images.
+    if (graphics_ == GraphicsMode::Kitty) writeAll(KittyGraphics::removeAll());
     ::kill(0, SIGTSTP);
 }
 
@@ -280,7 +334,7 @@ void PosixTerminal::readInput(int timeoutMs) {
                           SteadyClock::now());
         } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
             // The terminal has gone: end as a hangup does.
-            ::raise(SIGHUP);
+            keys_.push_back(Key::end(128 + SIGHUP));
         }
     }
 }
@@ -293,6 +347,9 @@ void PosixTerminal::handleEvents() {
         for (ssize_t i = 0; i < n; ++i) {
             if (events[i] == terminalSignals::interruptEvent)
                 keys_.push_back(Key::of(Key::Kind::Interrupt));
+            if (events[i] == terminalSignals::terminateEvent)
+                keys_.push_back(Key::end(128 + SIGTERM));
+            if (events[i] == terminalSignals::hangupEvent) keys_.push_back(Key::end(128 + SIGHUP));
             resized = resized || events[i] == terminalSignals::resizeEvent;
             resumed = resumed || events[i] == terminalSignals::resumeEvent;
         }
@@ -311,8 +368,9 @@ void PosixTerminal::close() {
 
 } // namespace
 
-std::unique_ptr<TerminalFrontEnd> TerminalFrontEnd::open(std::string& error) {
-    auto terminal = std::make_unique<PosixTerminal>();
+std::unique_ptr<TerminalFrontEnd> TerminalFrontEnd::open(std::string& error,
+                                                         const TerminalSettings& settings) {
+    auto terminal = std::make_unique<PosixTerminal>(settings);
     if (!terminal->take(error)) return nullptr;
     return terminal;
 }

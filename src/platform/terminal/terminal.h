@@ -9,11 +9,18 @@
 
 namespace zelkora {
 
+struct TerminalSettings {
+    // How the graphics plane is shown: "auto" (what the terminal can show
+    // best), "kitty", "sixel" or "braille".
+    std::string graphics = "auto";
+};
+
 class TerminalFrontEnd : public FrontEnd {
   public:
     // Takes the terminal (raw mode, hidden cursor). Returns nothing, with the
     // reason in `error`, when standard input or output is not a terminal.
-    static std::unique_ptr<TerminalFrontEnd> open(std::string& error);
+    static std::unique_ptr<TerminalFrontEnd> open(std::string& error,
+                                                  const TerminalSettings& settings = {});
     // Gives the terminal back in its normal mode, the last screen left
     // visible with the cursor below it. Safe to call more than once.
     virtual void close() = 0;

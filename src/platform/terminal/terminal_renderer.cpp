@@ -13,6 +13,13 @@ namespace {
 // terminal's colour numbers count red, green, blue.
 constexpr char ansiColour[8] = {'0', '4', '1', '5', '2', '6', '3', '7'};
 constexpr std::uint8_t plainAttribute = 7;
+constexpr std::uint8_t faint = 32;
+// The longest run of blanks that still lies between two words of one line.
+constexpr int longestGapInALine = 3;
+
+bool isFaint(std::uint8_t attribute) {
+    return (attribute & faint) != 0;
+}
 
 bool isAsciiText(std::uint16_t byte) {
     return byte >= 0x20 && byte < 0x7F;
@@ -35,6 +42,7 @@ void TerminalRenderer::invalidate() {
 // Only the cells whose pixels were written are read again. True when any
 // was.
 bool TerminalRenderer::updateBraille(const GraphicsPlane& plane) {
+    if (options_.planeUnderText) return false;
     CellMap changed = brailleChanges_.take(plane);
     if (changed.none()) return false;
     for (int row = 1; row <= rows; ++row)
@@ -49,6 +57,10 @@ void TerminalRenderer::composeRow(const TextScreen& screen, int row) {
     for (int column = 1; column <= columns; ++column) {
         Shown& shown = next_[at(row, column)];
         VisibleCell v = composeCell(screen, row, column);
+        if (v.showsGraphics && options_.planeUnderText) {
+            shown = Shown{};
+            continue;
+        }
         if (v.showsGraphics) {
             const BrailleCell& b = braille_[at(row, column)];
             shown = b.dots ? Shown{Kind::Braille, b.colour, b.dots} : Shown{};
@@ -73,6 +85,32 @@ void TerminalRenderer::composeRow(const TextScreen& screen, int row) {
     }
 }
 
+// Dots that show through the blanks between the words of a line would read
+// as letters ("PL.1⠁-89"): they are drawn faint, so the text reads first and
+// the chart still shows. Away from text the braille keeps its full colour.
+void TerminalRenderer::fadeBrailleBetweenWords(int row) {
+    using Kind = Shown::Kind;
+    auto isText = [&](int column) {
+        Kind k = next_[at(row, column)].kind;
+        return k == Kind::Narrow || k == Kind::Lead || k == Kind::Trail;
+    };
+    for (int column = 2; column < columns; ++column) {
+        if (isText(column) || !isText(column - 1)) continue;
+        int end = column;
+        while (end <= columns && !isText(end))
+            ++end;
+        if (end > columns || end - column > longestGapInALine) {
+            column = end;
+            continue;
+        }
+        for (int c = column; c < end; ++c) {
+            Shown& s = next_[at(row, c)];
+            if (s.kind == Kind::Braille) s.attribute |= faint;
+        }
+        column = end;
+    }
+}
+
 // False when neither the text nor the graphics changed since the last frame:
 // the frame is then the one shown.
 bool TerminalRenderer::compose(const TextScreen& screen, const GraphicsPlane& plane) {
@@ -81,8 +119,10 @@ bool TerminalRenderer::compose(const TextScreen& screen, const GraphicsPlane& pl
     screen_ = &screen;
     screenGeneration_ = screen.generation();
     if (!planeChanged && !screenChanged && lastValid_) return false;
-    for (int row = 1; row <= rows; ++row)
+    for (int row = 1; row <= rows; ++row) {
         composeRow(screen, row);
+        fadeBrailleBetweenWords(row);
+    }
     return true;
 }
 
@@ -274,20 +314,28 @@ void TerminalRenderer::moveTo(int row, int column) {
 
 void TerminalRenderer::setAttribute(std::uint8_t attribute) {
     if (attribute_ && *attribute_ == attribute) return;
-    auto c = static_cast<Colour>(attribute);
+    auto c = static_cast<Colour>(attribute & ~faint);
     std::string sgr;
     auto add = [&](std::string_view part) {
         if (!sgr.empty()) sgr += ';';
         sgr += part;
     };
-    if (!attribute_ || (colourReverse(static_cast<Colour>(*attribute_)) && !colourReverse(c)) ||
-        (colourBlink(static_cast<Colour>(*attribute_)) && !colourBlink(c))) {
-        sgr = {'0', ';', '3', ansiColour[colourBase(c)], ';', '4', '0'};
+    // Reverse video, blinking and faintness are switched off by starting
+    // again from the plain attribute.
+    const bool reset = !attribute_ ||
+                       (colourReverse(static_cast<Colour>(*attribute_)) && !colourReverse(c)) ||
+                       (colourBlink(static_cast<Colour>(*attribute_)) && !colourBlink(c)) ||
+                       (isFaint(*attribute_) && !isFaint(attribute));
+    const char background = options_.planeUnderText ? '9' : '0';
+    if (reset) {
+        sgr = {'0', ';', '3', ansiColour[colourBase(c)], ';', '4', background};
+        if (isFaint(attribute)) add("2");
         if (colourBlink(c)) add("5");
         if (colourReverse(c)) add("7");
     } else {
-        auto was = static_cast<Colour>(*attribute_);
+        auto was = static_cast<Colour>(*attribute_ & ~faint);
         if (colourBase(was) != colourBase(c)) add(std::string{'3', ansiColour[colourBase(c)]});
+        if (isFaint(attribute) && !isFaint(*attribute_)) add("2");
         if (colourBlink(c) && !colourBlink(was)) add("5");
         if (colourReverse(c) && !colourReverse(was)) add("7");
     }

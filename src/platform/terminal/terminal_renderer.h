@@ -22,6 +22,10 @@ struct RendererOptions {
     bool ambiguousNarrow = false;
     // The terminal holds back drawing between CSI ? 2026 h and l.
     bool synchronizedOutput = false;
+    // The graphics plane is shown by the terminal itself under the text (the
+    // kitty graphics protocol): blanks stay blank and cells take the
+    // terminal's default background, which the plane's image covers.
+    bool planeUnderText = false;
 };
 
 struct CursorRequest {
@@ -47,8 +51,10 @@ class TerminalRenderer {
     struct Shown {
         enum class Kind : std::uint8_t { Blank, Narrow, Lead, Trail, Braille };
         Kind kind = Kind::Blank;
-        std::uint8_t attribute = 7; // console colour: base, +8 reverse, +16 blink
-        std::uint16_t code = 0;     // the CP932 byte(s) or the braille dots
+        // console colour: base, +8 reverse, +16 blink; +32 faint (braille
+        // between the words of a line)
+        std::uint8_t attribute = 7;
+        std::uint16_t code = 0; // the CP932 byte(s) or the braille dots
         bool operator==(const Shown&) const = default;
     };
 
@@ -60,6 +66,7 @@ class TerminalRenderer {
 
     bool compose(const TextScreen& screen, const GraphicsPlane& plane);
     void composeRow(const TextScreen& screen, int row);
+    void fadeBrailleBetweenWords(int row);
     bool updateBraille(const GraphicsPlane& plane);
     void clearAll();
     bool sameRow(int row) const;

@@ -23,9 +23,14 @@ struct State {
 };
 State state;
 
-constexpr int eventSignals[] = {SIGINT, SIGWINCH, SIGCONT};
-constexpr int endingSignals[] = {SIGTERM, SIGHUP, SIGQUIT};
-constexpr int crashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+// SIGTERM and SIGHUP ask for the orderly end, which the program carries out
+// at its next key wait (it is nearly always blocked in one). Every other
+// signal whose default ends the program ends it here at once, terminal
+// given back; SIGPIPE and SIGXFSZ are not among them, since the writes they
+// would stop are left to fail and be reported.
+constexpr int eventSignals[] = {SIGINT, SIGWINCH, SIGCONT, SIGTERM, SIGHUP};
+constexpr int endingSignals[] = {SIGQUIT, SIGXCPU, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF};
+constexpr int crashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGSYS, SIGTRAP};
 struct sigaction previous[NSIG];
 
 void writeAll(int fd, const char* bytes, std::size_t length) {
@@ -45,7 +50,11 @@ void giveBack() {
 
 void onEvent(int signal) {
     int saved = errno;
-    char event = signal == SIGINT ? interruptEvent : signal == SIGWINCH ? resizeEvent : resumeEvent;
+    char event = signal == SIGINT     ? interruptEvent
+                 : signal == SIGWINCH ? resizeEvent
+                 : signal == SIGTERM  ? terminateEvent
+                 : signal == SIGHUP   ? hangupEvent
+                                      : resumeEvent;
     if (state.pipeWrite >= 0) (void)::write(state.pipeWrite, &event, 1);
     errno = saved;
 }

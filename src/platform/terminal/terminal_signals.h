@@ -1,8 +1,8 @@
 // The signals a terminal program has to answer. Handlers may only do what is
 // safe inside a signal: the ones that have work for the program (Ctrl+C from
-// kill, a resize, a resume) write one byte to a pipe that the key wait
-// watches; the ones that end or stop the program give the terminal back
-// first.
+// kill, a resize, a resume, a request to end from SIGTERM or a hangup) write
+// one byte to a pipe that the key wait watches; the ones that end or stop the
+// program at once give the terminal back first.
 #pragma once
 
 #include <termios.h>
@@ -13,6 +13,8 @@ namespace zelkora::terminalSignals {
 constexpr char interruptEvent = 'I';
 constexpr char resizeEvent = 'W';
 constexpr char resumeEvent = 'C';
+constexpr char terminateEvent = 'T';
+constexpr char hangupEvent = 'H';
 
 // Installs the handlers. `normal` and `raw` are the terminal settings to give
 // back and to take again; `restore` is written to the terminal on the way

@@ -27,8 +27,21 @@ std::string glyphOfSingle(std::uint8_t b, bool ambiguousNarrow) {
     return replacement(ambiguousNarrow);
 }
 
+// A cell that shows graphics between two words of its line: at most three
+// such cells with text on both sides.
+bool betweenWords(const TextScreen& screen, int row, int column) {
+    auto text = [&](int c) { return !composeCell(screen, row, c).showsGraphics; };
+    int left = column, right = column;
+    while (left >= 1 && !text(left))
+        --left;
+    while (right <= TextScreen::columns && !text(right))
+        ++right;
+    return left >= 1 && right <= TextScreen::columns && right - left - 1 <= 3;
+}
+
 // What a person must see: the text of every text cell in its colours, the
-// braille form of the graphics behind plain blanks, black behind all.
+// braille form of the graphics behind plain blanks (faint between the words
+// of a line), black behind all.
 void expectShows(const VirtualTerminal& vt, const TextScreen& screen, const GraphicsPlane& plane,
                  bool ambiguousNarrow) {
     for (int row = 1; row <= TextScreen::rows; ++row)
@@ -46,10 +59,12 @@ void expectShows(const VirtualTerminal& vt, const TextScreen& screen, const Grap
                     ASSERT_EQ(t.glyph, brailleGlyph(b.dots));
                     ASSERT_EQ(t.fg, terminalColour[b.colour]);
                     ASSERT_FALSE(t.reverse);
+                    ASSERT_EQ(t.faint, betweenWords(screen, row, column));
                 }
                 continue;
             }
             const Cell& c = v.text;
+            ASSERT_FALSE(t.faint);
             ASSERT_EQ(t.fg, terminalColour[colourBase(c.colour)]);
             ASSERT_EQ(t.reverse, colourReverse(c.colour));
             ASSERT_EQ(t.blink, colourBlink(c.colour));
@@ -137,6 +152,16 @@ TEST_P(RendererFrames, TheTerminalShowsEveryFrameOfTheModel) {
              screen.locate(20, 3);
              screen.setColour(15);
              screen.print("  reversed blanks  ");
+         }},
+        {"words over the chart",
+         [&] {
+             // The diagonal crosses row 8 near column 24: one, two, three
+             // and four blanks between words there.
+             for (int column : {20, 21, 22, 23, 24, 25})
+                 plane.filledBox((column - 1) * 8, 112, column * 8 - 1, 127, 4);
+             screen.setColour(7);
+             screen.locate(8, 19);
+             screen.print("P A  B   C    D");
          }},
         {"characters become blanks and back",
          [&] {

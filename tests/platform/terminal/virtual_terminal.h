@@ -19,6 +19,7 @@ class VirtualTerminal {
         bool continuation = false; // right half of a two-column glyph
         int fg = 9, bg = 9;        // 9: the terminal's default
         bool blink = false, reverse = false;
+        bool faint = false;
     };
 
     VirtualTerminal(bool ambiguousWide, int rows = 25, int columns = 80)
@@ -109,8 +110,8 @@ class VirtualTerminal {
         for (int k = 0; k < w; ++k)
             release(column_ + k);
         Cell& c = at(row_, column_);
-        c = Cell{glyph, false, fg_, bg_, blink_, reverse_};
-        if (w == 2) at(row_, column_ + 1) = Cell{"", true, fg_, bg_, blink_, reverse_};
+        c = Cell{glyph, false, fg_, bg_, blink_, reverse_, faint_};
+        if (w == 2) at(row_, column_ + 1) = Cell{"", true, fg_, bg_, blink_, reverse_, faint_};
         column_ += w;
         if (column_ > columns_) {
             column_ = columns_;
@@ -169,13 +170,15 @@ class VirtualTerminal {
         else if (f == 'm')
             for (int v : n) {
                 if (v == 0)
-                    fg_ = bg_ = 9, blink_ = reverse_ = false;
+                    fg_ = bg_ = 9, blink_ = reverse_ = faint_ = false;
                 else if (v >= 30 && v <= 37)
                     fg_ = v - 30;
                 else if (v >= 40 && v <= 47)
                     bg_ = v - 40;
                 else if (v == 5)
                     blink_ = true;
+                else if (v == 2)
+                    faint_ = true;
                 else if (v == 7)
                     reverse_ = true;
                 else
@@ -192,7 +195,7 @@ class VirtualTerminal {
     int row_ = 1, column_ = 1;
     bool wrapPending_ = false;
     int fg_ = 9, bg_ = 9;
-    bool blink_ = false, reverse_ = false;
+    bool blink_ = false, reverse_ = false, faint_ = false;
     bool cursorVisible_ = true;
     bool scrolled_ = false;
     int syncDepth_ = 0;

@@ -1,0 +1,116 @@
+#include "platform/terminal/kitty_graphics.h"
+
+#include "platform/picture.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+#include <vector>
+#include <zlib.h>
+
+namespace zelkora {
+namespace {
+
+constexpr int width = GraphicsPlane::width;
+// Below the cells that have a background colour of their own, so that a
+// cell in reverse video hides the plane as the machine's did.
+constexpr std::string_view underEverything = "-1073741825";
+// The protocol takes the payload in chunks of at most this many bytes.
+constexpr std::size_t chunkSize = 4096;
+
+std::string base64(const std::vector<std::uint8_t>& bytes) {
+    static constexpr char alphabet[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    out.reserve((bytes.size() + 2) / 3 * 4);
+    for (std::size_t i = 0; i < bytes.size(); i += 3) {
+        std::uint32_t n = static_cast<std::uint32_t>(bytes[i]) << 16;
+        if (i + 1 < bytes.size()) n |= static_cast<std::uint32_t>(bytes[i + 1]) << 8;
+        if (i + 2 < bytes.size()) n |= bytes[i + 2];
+        out += alphabet[n >> 18 & 63];
+        out += alphabet[n >> 12 & 63];
+        out += i + 1 < bytes.size() ? alphabet[n >> 6 & 63] : '=';
+        out += i + 2 < bytes.size() ? alphabet[n & 63] : '=';
+    }
+    return out;
+}
+
+std::vector<std::uint8_t> deflate(const std::vector<std::uint8_t>& raw) {
+    uLongf size = compressBound(static_cast<uLong>(raw.size()));
+    std::vector<std::uint8_t> out(size);
+    if (compress2(out.data(), &size, raw.data(), static_cast<uLong>(raw.size()), 6) != Z_OK)
+        return {};
+    out.resize(size);
+    return out;
+}
+
+} // namespace
+
+std::string KittyGraphics::band(const GraphicsPlane& plane, int index) {
+    const int outWidth = cellWidth_ ? 80 * cellWidth_ : width;
+    const int outHeight = cellHeight_ ? cellHeight_ : bandHeight;
+    std::vector<std::uint8_t> rgb;
+    rgb.reserve(static_cast<std::size_t>(outWidth * outHeight * 3));
+    for (int oy = 0; oy < outHeight; ++oy)
+        for (int ox = 0; ox < outWidth; ++ox) {
+            const int x = ox * width / outWidth;
+            const int y = index * bandHeight + oy * bandHeight / outHeight;
+            const Rgb& c = digitalColours[plane.pixel(x, y) & 7];
+            rgb.push_back(c.red);
+            rgb.push_back(c.green);
+            rgb.push_back(c.blue);
+        }
+    std::vector<std::uint8_t> packed = deflate(rgb);
+    const bool compressed = !packed.empty();
+    std::string payload = base64(compressed ? packed : rgb);
+
+    const int id = index + 1;
+    std::string out = "\x1b[" + std::to_string(id) + ";1H";
+    for (std::size_t at = 0; at < payload.size() || at == 0; at += chunkSize) {
+        const bool more = at + chunkSize < payload.size();
+        out += "\x1b_G";
+        if (at == 0) {
+            out += "a=T,f=24,s=" + std::to_string(outWidth) + ",v=" + std::to_string(outHeight) +
+                   ",i=" + std::to_string(id) + ",p=1,c=80,r=1,z=" + std::string(underEverything) +
+                   ",C=1,q=2";
+            if (compressed) out += ",o=z";
+            out += ',';
+        }
+        out += more ? "m=1;" : "m=0;";
+        out.append(payload, at, chunkSize);
+        out += "\x1b\\";
+    }
+    return out;
+}
+
+std::string KittyGraphics::update(const GraphicsPlane& plane) {
+    if (sent_ && plane_ == &plane && generation_ == plane.generation()) return {};
+    std::string out;
+    for (int index = 0; index < bands; ++index) {
+        const std::size_t from = static_cast<std::size_t>(index) * width * bandHeight;
+        bool changed = !sent_;
+        for (std::size_t i = from; !changed && i < from + width * bandHeight; ++i)
+            changed =
+                last_[i] != plane.pixel(static_cast<int>(i % width), static_cast<int>(i / width));
+        if (!changed) continue;
+        for (std::size_t i = from; i < from + width * bandHeight; ++i)
+            last_[i] = plane.pixel(static_cast<int>(i % width), static_cast<int>(i / width));
+        out += band(plane, index);
+    }
+    if (!out.empty())
+        out = "\x1b"
+              "7" +
+              out +
+              "\x1b"
+              "8";
+    sent_ = true;
+    plane_ = &plane;
+    generation_ = plane.generation();
+    return out;
+}
+
+std::string KittyGraphics::removeAll() {
+    return "\x1b_Ga=d,d=A,q=2\x1b\\";
+}
+
+} // namespace zelkora

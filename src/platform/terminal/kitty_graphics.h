@@ -1,0 +1,45 @@
+// The graphics plane in a terminal that speaks the kitty graphics protocol:
+// one image a text row, placed under the text, so the terminal's own text
+// stays sharp and every pixel of the plane shows through every blank. Only
+// the rows whose pixels changed are sent again.
+#pragma once
+
+#include "platform/graphics_plane.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace zelkora {
+
+class KittyGraphics {
+  public:
+    static constexpr int bandHeight = 16;
+    static constexpr int bands = GraphicsPlane::height / bandHeight;
+
+    // With the size of a cell in pixels known, each row is sent scaled to
+    // it (nearest pixel, so nothing blurs); otherwise at 640x16 and the
+    // terminal scales it to 80x1 cells.
+    KittyGraphics(int cellWidth = 0, int cellHeight = 0)
+        : cellWidth_(cellWidth > 0 && cellHeight > 0 ? cellWidth : 0),
+          cellHeight_(cellWidth > 0 && cellHeight > 0 ? cellHeight : 0) {}
+
+    // The bytes that bring the terminal's images up to the plane; empty when
+    // nothing changed. The cursor is left where it was.
+    std::string update(const GraphicsPlane& plane);
+    // The terminal shows something else now: the next update sends every row.
+    void invalidate() { sent_ = false; }
+    // Removes every image of ours (before the shell takes the terminal).
+    static std::string removeAll();
+
+  private:
+    std::string band(const GraphicsPlane& plane, int index);
+
+    int cellWidth_, cellHeight_;
+    std::array<std::uint8_t, GraphicsPlane::width * GraphicsPlane::height> last_{};
+    bool sent_ = false;
+    const GraphicsPlane* plane_ = nullptr;
+    std::uint64_t generation_ = 0;
+};
+
+} // namespace zelkora
