@@ -45,7 +45,7 @@ void GraphicsPlane::clear() {
 }
 
 void GraphicsPlane::plotInside(int x, int y, std::uint8_t colour) {
-    pixels_[y * width + x] = colour;
+    pixels_[static_cast<unsigned>(y) * width + static_cast<unsigned>(x)] = colour;
     written_[cellIndex(x, y)] = generation_;
 }
 
@@ -85,18 +85,20 @@ void GraphicsPlane::point(int x, int y, int colour) {
 // Bresenham from the first point: the pattern keeps its phase from there
 // even where the line starts off the plane. A line with both ends on the
 // plane lies wholly on it and is drawn without a check per pixel.
+template <bool clip, bool solidLine>
 void GraphicsPlane::bresenham(int x1, int y1, int x2, int y2, std::uint8_t colour,
-                              std::uint16_t pattern, bool clip) {
-    int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
-    int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
+                              std::uint16_t pattern) {
+    const int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
+    const int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
     int err = dx + dy;
     int x = x1, y = y1;
-    for (int step = 0;; ++step) {
-        if (pattern & (0x8000u >> (step & 15))) {
+    for (;;) {
+        if (solidLine || (pattern & 0x8000u)) {
             if (!clip || inside(x, y)) plotInside(x, y, colour);
         }
         if (x == x2 && y == y2) break;
-        int e2 = 2 * err;
+        if (!solidLine) pattern = static_cast<std::uint16_t>(pattern << 1 | pattern >> 15);
+        const int e2 = 2 * err;
         if (e2 >= dy) {
             err += dy;
             x += sx;
@@ -118,7 +120,13 @@ void GraphicsPlane::line(int x1, int y1, int x2, int y2, int colour, std::uint16
         return;
     if (pattern == solid && y1 == y2) return horizontalSpan(y1, x1, x2, c);
     if (pattern == solid && x1 == x2) return verticalSpan(x1, y1, y2, c);
-    bresenham(x1, y1, x2, y2, c, pattern, !inside(x1, y1) || !inside(x2, y2));
+    const bool clip = !inside(x1, y1) || !inside(x2, y2);
+    if (pattern == solid)
+        clip ? bresenham<true, true>(x1, y1, x2, y2, c, pattern)
+             : bresenham<false, true>(x1, y1, x2, y2, c, pattern);
+    else
+        clip ? bresenham<true, false>(x1, y1, x2, y2, c, pattern)
+             : bresenham<false, false>(x1, y1, x2, y2, c, pattern);
 }
 
 void GraphicsPlane::lineStep(int dx, int dy, int colour, std::uint16_t pattern) {
@@ -171,10 +179,13 @@ void GraphicsPlane::circle(int cx, int cy, int radius, int colour) {
 
 CellMap PlaneChanges::take(const GraphicsPlane& plane) {
     CellMap changed;
-    if (plane_ != &plane)
+    if (forgotten_)
         changed.setAll();
+    else if (plane_ != &plane)
+        changed = plane.changedSince(0);
     else if (seen_ != plane.generation())
         changed = plane.changedSince(seen_);
+    forgotten_ = false;
     plane_ = &plane;
     seen_ = plane.generation();
     return changed;

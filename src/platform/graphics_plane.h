@@ -46,8 +46,10 @@ class GraphicsPlane {
     CellMap changedSince(std::uint64_t g) const;
 
   private:
-    static int cellIndex(int x, int y) {
-        return (y / cellHeight) * CellMap::columns + x / cellWidth;
+    // Of a pixel on the plane.
+    static unsigned cellIndex(int x, int y) {
+        return static_cast<unsigned>(y) / cellHeight * CellMap::columns +
+               static_cast<unsigned>(x) / cellWidth;
     }
     void begin() { ++generation_; }
     void plot(int x, int y, int colour);
@@ -55,8 +57,8 @@ class GraphicsPlane {
     void horizontalSpan(int y, int x1, int x2, std::uint8_t colour);
     void verticalSpan(int x, int y1, int y2, std::uint8_t colour);
     void stampCells(int left, int top, int right, int bottom);
-    void bresenham(int x1, int y1, int x2, int y2, std::uint8_t colour, std::uint16_t pattern,
-                   bool clip);
+    template <bool clip, bool solidLine>
+    void bresenham(int x1, int y1, int x2, int y2, std::uint8_t colour, std::uint16_t pattern);
 
     std::array<std::uint8_t, width * height> pixels_{};
     // The generation of the last operation that wrote into each cell.
@@ -71,15 +73,20 @@ class GraphicsPlane {
 // Each reader keeps its own, so no reader takes changes from another.
 class PlaneChanges {
   public:
-    // The cells changed since the last take; every cell at the first take,
-    // after forget() and when the plane is another one. Nothing is scanned
-    // when no operation happened.
+    // The cells changed since the last take. A reader starts from a black
+    // plane: the first take, and the first of another plane, gives every
+    // cell ever written; after forget() every cell. Nothing is scanned when
+    // no operation happened.
     CellMap take(const GraphicsPlane& plane);
-    void forget() { plane_ = nullptr; }
+    void forget() {
+        plane_ = nullptr;
+        forgotten_ = true;
+    }
 
   private:
     const GraphicsPlane* plane_ = nullptr;
     std::uint64_t seen_ = 0;
+    bool forgotten_ = false;
 };
 
 } // namespace zelkora

@@ -165,14 +165,15 @@ TEST(PlaneChanges, ClearAfterAFullPlaneBlackensEverything) {
 TEST(PlaneChanges, EachReaderTakesItsOwnChanges) {
     GraphicsPlane p;
     PlaneChanges renderer, compositor;
-    EXPECT_EQ(renderer.take(p).count(), CellMap::rows * CellMap::columns);
+    p.point(8, 0, 1);
+    EXPECT_EQ(listOf(renderer.take(p)), (Cells{{1, 2}}));
     EXPECT_TRUE(renderer.take(p).none());
 
     p.point(0, 0, 1);
     EXPECT_EQ(listOf(renderer.take(p)), (Cells{{1, 1}}));
     EXPECT_TRUE(renderer.take(p).none());
     // The other reader has seen nothing yet.
-    EXPECT_EQ(compositor.take(p).count(), CellMap::rows * CellMap::columns);
+    EXPECT_EQ(listOf(compositor.take(p)), (Cells{{1, 1}, {1, 2}}));
 
     p.point(639, 0, 1);
     p.point(0, 399, 1);
@@ -180,14 +181,20 @@ TEST(PlaneChanges, EachReaderTakesItsOwnChanges) {
     EXPECT_EQ(listOf(renderer.take(p)), (Cells{{1, 80}, {25, 1}}));
 }
 
-TEST(PlaneChanges, AnotherPlaneOrForgettingShowsEverything) {
+// A reader starts from a black plane, so a plane never drawn on costs it
+// nothing; one that forgot what it showed takes every cell.
+TEST(PlaneChanges, AnotherPlaneShowsWhatWasDrawnAndForgettingEverything) {
     GraphicsPlane a, b;
     PlaneChanges reader;
-    reader.take(a);
-    EXPECT_EQ(reader.take(b).count(), CellMap::rows * CellMap::columns);
+    EXPECT_TRUE(reader.take(a).none());
+    b.filledBox(0, 390, 639, 399, 3);
+    b.clear();
+    b.point(639, 0, 2);
+    EXPECT_EQ(reader.take(b).count(), CellMap::columns + 1) << "the cleared row and the point";
     EXPECT_TRUE(reader.take(b).none());
     reader.forget();
     EXPECT_EQ(reader.take(b).count(), CellMap::rows * CellMap::columns);
+    EXPECT_TRUE(reader.take(b).none());
 }
 
 } // namespace
