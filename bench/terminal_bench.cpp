@@ -14,7 +14,7 @@ void fillScreen(TextScreen& screen, GraphicsPlane& plane) {
     for (int row = 1; row <= 24; ++row) {
         screen.locate(row, 1);
         screen.setColour(static_cast<Colour>(row % 8));
-        screen.print("ゼルコラ ☆ﾐ ターン２５ SPEED 120 "_sj);
+        screen.print("ゼルコラ ☆ﾐ ターン２５ SPEED 120 "_sj.cp932());
     }
     for (int x = 0; x < 640; x += 40)
         plane.line(x, 0, 639 - x, 399, x / 40 % 7 + 1);
@@ -61,7 +61,7 @@ void BM_OneCharacterTyped(benchmark::State& state) {
     bool flip = false;
     for (auto _ : state) {
         screen.locate(25, 10);
-        screen.print((flip = !flip) ? "あ"_sj : "い"_sj);
+        screen.print((flip = !flip) ? "あ"_sj.cp932() : "い"_sj.cp932());
         bytes = renderer.render(screen, plane, CursorRequest{true, 25, 12}).size();
         benchmark::DoNotOptimize(bytes);
     }

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(g++ cmake ninja-build zlib1g-dev)
 if [[ "${1:-}" == "--test" ]]; then
-    packages+=(libgtest-dev libbenchmark-dev tmux procps)
+    packages+=(libgtest-dev libbenchmark-dev tmux procps gettext)
 fi
 
 missing=()

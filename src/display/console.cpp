@@ -190,16 +190,16 @@ void printMemoryLine(Context& ctx, std::string_view label, long long bytes) {
 // The figures and the report come from the operating system itself: the
 // game never starts a command interpreter.
 void memoryTest(Context& ctx) {
-    printLine(ctx, "－－メモリテスト:M－－"_sj);
-    printLine(ctx, "＞いわゆる、隠しコマンドです。"_sj);
-    printLine(ctx, "＞ゲーム進行には影響がない……はずなので、気にしないでください(^^;"_sj);
+    printLine(ctx, tr(ctx, "－－メモリテスト:M－－"_sj));
+    printLine(ctx, tr(ctx, "＞いわゆる、隠しコマンドです。"_sj));
+    printLine(ctx, tr(ctx, "＞ゲーム進行には影響がない……はずなので、気にしないでください(^^;"_sj));
     printLine(ctx);
     MemoryFigures figures = memoryFigures();
-    printMemoryLine(ctx, "文字列配列"_sj, figures.stringSpace);
-    printMemoryLine(ctx, "非文字列配列"_sj, figures.arraySpace);
-    printMemoryLine(ctx, "スタック"_sj, figures.stackSpace);
+    printMemoryLine(ctx, tr(ctx, "文字列配列"_sj), figures.stringSpace);
+    printMemoryLine(ctx, tr(ctx, "非文字列配列"_sj), figures.arraySpace);
+    printMemoryLine(ctx, tr(ctx, "スタック"_sj), figures.stackSpace);
     printLine(ctx);
-    printLine(ctx, "空きメモリチェック 可能ならば、MEMコマンドを実行します"_sj);
+    printLine(ctx, tr(ctx, "空きメモリチェック 可能ならば、MEMコマンドを実行します"_sj));
     for (const std::string& line : memoryReportLines())
         printLine(ctx, line);
     printLine(ctx, " HIT ANY TO RETURN TO GAME^^");

@@ -35,14 +35,14 @@ void drawFrame(Context& ctx) {
     // The last fifth of the course is marked at the right edge as the goal.
     drawFilledBox(ctx, right, top, right + 3, mapY(ctx, 80) + 3, magenta);
     setColour(ctx, blinkColour(ctx, magenta));
-    labelAt(ctx, right + 8, top, "←目標(^^)"_sj);
+    labelAt(ctx, right + 8, top, tr(ctx, "←目標(^^)"_sj));
     setDefaultColour(ctx);
 }
 
 void drawAxisLabels(Context& ctx) {
     int left = mapX(ctx, 0), right = mapX(ctx, 100), bottom = mapY(ctx, 0);
     labelAt(ctx, left - 20, bottom + 8, signedNumber(ctx.map.mapLow));
-    labelAt(ctx, right - 40, bottom + 8, "ﾀｰﾝ"_sj);
+    labelAt(ctx, right - 40, bottom + 8, tr(ctx, "ﾀｰﾝ"_sj));
     labelAt(ctx, right - 8, bottom + 8, signedNumber(ctx.state.rules.turnCount));
 }
 
@@ -59,7 +59,7 @@ void drawTurnTicks(Context& ctx) {
 void drawPositionAxis(Context& ctx) {
     labelAt(ctx, mapX(ctx, 0) - 40, mapY(ctx, 100), signedNumber(ctx.map.mapHigh));
     printLine(ctx);
-    printLine(ctx, "位置"_sj);
+    printLine(ctx, tr(ctx, "位置"_sj));
     int left = mapX(ctx, 0), right = mapX(ctx, 100);
     for (int i = 1; i <= 9; ++i) {
         int h = i == 5 ? 5 : 2;
@@ -124,7 +124,7 @@ void drawPointsCurve(Context& ctx, const PanelAxes& a) {
     drawLine(ctx, a.x0, a.y0, a.x100, a.y0, white);
     drawLine(ctx, a.x0, a.y0, a.x0, a.y120, white);
     labelAt(ctx, a.x0 - 10, a.y0 + 8, "0");
-    labelAt(ctx, a.x0 + 10, a.y0 + 8, "→得点"_sj);
+    labelAt(ctx, a.x0 + 10, a.y0 + 8, tr(ctx, "→得点"_sj));
     labelAt(ctx, a.x100 - 10, a.y0 + 8, formatNumber(ctx.state.rules.maxPositionPoints, 0));
     drawLine(ctx, a.x0, a.y0, a.x100, a.y100, white);
     drawLine(ctx, a.x100, a.y100, a.x101, a.y100, white);
@@ -183,9 +183,9 @@ int drawStandings(Context& ctx, const PanelAxes& a, int column) {
         int p = g.ranking[k];
         const PlayerRecord& player = g.players[p];
         setColour(ctx, p == g.currentPlayer ? blinkColour(ctx, player.colour) : player.colour);
-        printAt(ctx, row, column, toFullWidth(formatNumber(k, 0)) + "位"_sj);
+        printAt(ctx, row, column, toFullWidth(formatNumber(k, 0)) + tr(ctx, "位"_sj));
         printAt(ctx, row + 1, column, player.shortName);
-        printAt(ctx, row + 2, column, formatNumber(g.at(p, g.turn).score, 4) + "点"_sj);
+        printAt(ctx, row + 2, column, formatNumber(g.at(p, g.turn).score, 4) + tr(ctx, "点"_sj));
         row += 3;
     }
     return row;
@@ -202,7 +202,7 @@ void printFigureRow(Context& ctx, int row, int column, Int TurnRecord::*figure) 
 
 void drawCondition(Context& ctx, int row, int column) {
     setColour(ctx, green);
-    printAt(ctx, row, column, "耐久度/ｴﾈﾙｷﾞｰ"_sj);
+    printAt(ctx, row, column, tr(ctx, "耐久度/ｴﾈﾙｷﾞｰ"_sj));
     printFigureRow(ctx, row + 1, column, &TurnRecord::durability);
     printFigureRow(ctx, row + 2, column, &TurnRecord::energy);
 }

@@ -34,7 +34,7 @@ void drawMarker(Context& ctx, ChartPoint at, int half, Colour c) {
 void drawSpeedLabel(Context& ctx, ChartPoint at, Colour c) {
     const GameState& g = ctx.state;
     Real v = g.at(g.currentPlayer, g.turn).speed;
-    std::string arrow = v == 0 ? "→"_sj : v > 0 ? "↑"_sj : "↓"_sj;
+    std::string arrow = v == 0 ? tr(ctx, "→"_sj) : v > 0 ? tr(ctx, "↑"_sj) : tr(ctx, "↓"_sj);
     setColour(ctx, blinkColour(ctx, c));
     labelAt(ctx, at.x + 16, at.y - 16, arrow + realNumberText(v));
     setDefaultColour(ctx);

@@ -33,23 +33,24 @@ void showPlayerLine(Context& ctx, int player, const Text& line) {
 void showTitle(Context& ctx) {
     bool final = ctx.state.gameOver == 1;
     setColour(ctx, blinkColour(ctx, final ? 6 : 3));
-    showAndLog(ctx, final ? "☆☆☆☆☆☆☆☆☆☆☆☆ 結果発表 ☆☆☆☆☆☆☆☆☆☆☆☆"_sj
-                          : "☆☆☆☆☆☆☆☆☆☆☆☆ 途中経過 ☆☆☆☆☆☆☆☆☆☆☆☆"_sj);
+    showAndLog(ctx, final ? tr(ctx, "☆☆☆☆☆☆☆☆☆☆☆☆ 結果発表 ☆☆☆☆☆☆☆☆☆☆☆☆"_sj)
+                          : tr(ctx, "☆☆☆☆☆☆☆☆☆☆☆☆ 途中経過 ☆☆☆☆☆☆☆☆☆☆☆☆"_sj));
     spacer(ctx);
 }
 
 void showPositionPoints(Context& ctx) {
     const GameState& g = ctx.state;
     setColour(ctx, 7);
-    showAndLog(ctx, "［１．位置ポイント］"_sj);
+    showAndLog(ctx, tr(ctx, "［１．位置ポイント］"_sj));
     for (int p = 1; p <= g.playerCount; ++p) {
         const TurnRecord& h = shown(ctx, p);
         Text line = "  PLAYER" + formatNumber(p, 1) + " " + padText(g.players[p].name, 16);
         line += "  " + formatNumber(h.positionPoints, 5) + "/" +
                 formatNumber(g.rules.maxPositionPoints, 5);
-        line += "（← 位置"_sj + formatNumber(static_cast<long>(std::floor(h.position)), 5) + "/" +
-                formatNumber(g.rules.goal, 5) + "）"_sj;
-        if (h.position > static_cast<Real>(g.rules.goal)) line += "[位置ｵｰﾊﾞｰ]"_sj;
+        line += tr(ctx, "（← 位置"_sj) +
+                formatNumber(static_cast<long>(std::floor(h.position)), 5) + "/" +
+                formatNumber(g.rules.goal, 5) + tr(ctx, "）"_sj);
+        if (h.position > static_cast<Real>(g.rules.goal)) line += tr(ctx, "[位置ｵｰﾊﾞｰ]"_sj);
         showPlayerLine(ctx, p, line);
     }
     spacer(ctx);
@@ -58,7 +59,7 @@ void showPositionPoints(Context& ctx) {
 void showTargetPoints(Context& ctx) {
     const GameState& g = ctx.state;
     if (g.rules.ruleLevel >= 2) {
-        showAndLog(ctx, "［２．ターゲット取得ポイント］"_sj);
+        showAndLog(ctx, tr(ctx, "［２．ターゲット取得ポイント］"_sj));
         for (int p = 1; p <= g.playerCount; ++p) {
             const TurnRecord& h = shown(ctx, p);
             Text line = "  PLAYER" + formatNumber(p, 1) + "/";
@@ -69,7 +70,7 @@ void showTargetPoints(Context& ctx) {
             auto taken = static_cast<long>(std::floor(static_cast<Real>(h.targetPoints) /
                                                       static_cast<Real>(g.rules.pointsPerTarget)));
             line += formatNumber(taken, 2) + "x" + signedNumber(g.rules.pointsPerTarget) + "=";
-            line += formatNumber(h.targetPoints, 5) + " ﾎﾟｲﾝﾄ"_sj;
+            line += formatNumber(h.targetPoints, 5) + tr(ctx, " ﾎﾟｲﾝﾄ"_sj);
             showPlayerLine(ctx, p, line);
         }
     }
@@ -79,25 +80,26 @@ void showTargetPoints(Context& ctx) {
 void showAttackPoints(Context& ctx) {
     const GameState& g = ctx.state;
     if (g.rules.ruleLevel != 3) return;
-    showAndLog(ctx, "［３．攻撃／ダメージポイント （累積）］"_sj);
+    showAndLog(ctx, tr(ctx, "［３．攻撃／ダメージポイント （累積）］"_sj));
     for (int p = 1; p <= g.playerCount; ++p) {
         const TurnRecord& h = shown(ctx, p);
         Text line = "  PL." + signedNumber(p);
-        line += formatNumber(h.attackScore - h.damagePenalty, 5) + "ﾎﾟｲﾝﾄ ＝"_sj;
-        line += "攻撃"_sj + formatNumber(h.attackScore, 5) + "ﾎﾟｲﾝﾄ"_sj + " (←"_sj +
-                formatNumber(h.attackPoints, 5) + ")";
-        line += "＋ ﾀﾞﾒｰｼﾞ"_sj + formatNumber(h.damagePenalty, 5) + "ﾎﾟｲﾝﾄ"_sj + " (←"_sj +
-                formatNumber(h.damagePoints, 5) + ")";
+        line += formatNumber(h.attackScore - h.damagePenalty, 5) + tr(ctx, "ﾎﾟｲﾝﾄ ＝"_sj);
+        line += tr(ctx, "攻撃"_sj) + formatNumber(h.attackScore, 5) + tr(ctx, "ﾎﾟｲﾝﾄ"_sj) +
+                tr(ctx, " (←"_sj) + formatNumber(h.attackPoints, 5) + ")";
+        line += tr(ctx, "＋ ﾀﾞﾒｰｼﾞ"_sj) + formatNumber(h.damagePenalty, 5) + tr(ctx, "ﾎﾟｲﾝﾄ"_sj) +
+                tr(ctx, " (←"_sj) + formatNumber(h.damagePoints, 5) + ")";
         showPlayerLine(ctx, p, line);
     }
 }
 
 void showRankingTitle(Context& ctx) {
     const GameState& g = ctx.state;
-    Text title = g.gameOver == 1 ? "★★ 結果ランキング発表 ★★"_sj : "☆☆　現在のランキング　☆☆"_sj;
+    Text title = g.gameOver == 1 ? tr(ctx, "★★ 結果ランキング発表 ★★"_sj)
+                                 : tr(ctx, "☆☆　現在のランキング　☆☆"_sj);
     if (g.rules.ruleLevel >= 2) {
-        title += "       " + "(位置/ﾀｰｹﾞｯﾄ"_sj;
-        if (g.rules.ruleLevel == 3) title += "/ﾀﾞﾒｰｼﾞ攻/受"_sj;
+        title += "       " + tr(ctx, "(位置/ﾀｰｹﾞｯﾄ"_sj);
+        if (g.rules.ruleLevel == 3) title += tr(ctx, "/ﾀﾞﾒｰｼﾞ攻/受"_sj);
         title += ")";
     }
     setColour(ctx, blinkColour(ctx, 7));

@@ -10,7 +10,7 @@ Text speechLine(const Context& ctx, int player, int key) {
     const PlayerRecord& speaker = ctx.state.players[player];
     const Text& line = speaker.speech[key];
     if (line.empty()) return {};
-    return "  " + speaker.shortName + "「"_sj + line + "」"_sj;
+    return "  " + speaker.shortName + tr(ctx, "「"_sj) + line + tr(ctx, "」"_sj);
 }
 
 void speakSpeed(Context& ctx) {
@@ -37,13 +37,14 @@ void greetPlayers(Context& ctx) {
     const GameState& g = ctx.state;
     clearGraphics(ctx);
     locate(ctx, 5, 1);
-    printAndLog(ctx, "   ☆ﾐ ゲーム開始ですぅ(^^)"_sj);
+    printAndLog(ctx, tr(ctx, "   ☆ﾐ ゲーム開始ですぅ(^^)"_sj));
     bool anyGreeted = false;
     for (int p = 1; p <= g.playerCount; ++p) {
         if (g.players[p].kind != "COM") continue;
-        if (!anyGreeted) printAndLog(ctx, "   ☆ﾐ コンピュータプレーヤーからのあいさつです"_sj);
+        if (!anyGreeted)
+            printAndLog(ctx, tr(ctx, "   ☆ﾐ コンピュータプレーヤーからのあいさつです"_sj));
         anyGreeted = true;
-        printAndLog(ctx, "     ﾌﾟﾚｰﾔｰ "_sj + formatNumber(p));
+        printAndLog(ctx, tr(ctx, "     ﾌﾟﾚｰﾔｰ "_sj) + formatNumber(p));
         printAndLog(ctx, "      " + speechLine(ctx, p, PMHELLO));
     }
     if (!anyGreeted) return;

@@ -85,7 +85,7 @@ void windowNewLine(Context& ctx) {
         --ws.windowRow;
         ws.windowColumn = static_cast<std::int16_t>(current(ctx).width - 1);
         placeWindowCursor(ctx);
-        printText(ctx, "▼"_sj);
+        printText(ctx, tr(ctx, "▼"_sj));
         // The marker hid the last character printed, so it comes again on
         // the new page.
         --ws.windowTextIndex;

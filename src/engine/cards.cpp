@@ -29,7 +29,7 @@ int typedCardNumber(const std::string& text) {
 
 void chooseByKeyboard(Context& ctx) {
     GameState& g = ctx.state;
-    printInWindow(ctx, 0, "どのカードを切りますか？"_sj);
+    printInWindow(ctx, 0, tr(ctx, "どのカードを切りますか？"_sj));
     // The only prompt of the game without "? ": a bare blank.
     printInWindow(ctx, 0, " ");
     std::optional<std::string> line = inputLine(ctx);
@@ -62,11 +62,11 @@ void chooseByKeyboard(Context& ctx) {
 
 Text cardName(const Context& ctx, int player, int slot) {
     const Card& card = ctx.state.players[player].hand[slot];
-    if (card.kind == "L") return "レーザー"_sj;
+    if (card.kind == "L") return tr(ctx, "レーザー"_sj);
     if (card.kind != "S") return {};
-    if (card.value == 0) return "加減速０"_sj;
+    if (card.value == 0) return tr(ctx, "加減速０"_sj);
     Text number = toFullWidth(formatNumber(card.value));
-    return (card.value > 0 ? "加速"_sj : "減速"_sj) + number;
+    return (card.value > 0 ? tr(ctx, "加速"_sj) : tr(ctx, "減速"_sj)) + number;
 }
 
 void sortHand(Context& ctx) {
@@ -89,15 +89,15 @@ void showHand(Context& ctx) {
     const int p = g.currentPlayer;
     ctx.windows.currentWindow = 1;
     clearWindow(ctx);
-    printInWindow(ctx, 0, "プレーヤー"_sj + toFullWidth(formatNumber(p)) + "  ");
-    printInWindow(ctx, 0, g.players[p].shortName + "  の番です"_sj);
-    printInWindow(ctx, 1, "  (S:得点 H:HELP CTRL+C:ｹﾞｰﾑ中断)"_sj);
+    printInWindow(ctx, 0, tr(ctx, "プレーヤー"_sj) + toFullWidth(formatNumber(p)) + "  ");
+    printInWindow(ctx, 0, g.players[p].shortName + tr(ctx, "  の番です"_sj));
+    printInWindow(ctx, 1, tr(ctx, "  (S:得点 H:HELP CTRL+C:ｹﾞｰﾑ中断)"_sj));
     sortHand(ctx);
     setDefaultColour(ctx);
-    printInWindow(ctx, 0, "ｶｰﾄﾞ>"_sj);
+    printInWindow(ctx, 0, tr(ctx, "ｶｰﾄﾞ>"_sj));
     for (int c = 1; c <= handSize; ++c) {
         setColour(ctx, cardColour(ctx, p, c));
-        printInWindow(ctx, 0, toFullWidth(formatNumber(c)) + "／"_sj);
+        printInWindow(ctx, 0, toFullWidth(formatNumber(c)) + tr(ctx, "／"_sj));
         printInWindow(ctx, 0, padText(cardName(ctx, p, c), 10));
         // Cards 5 to 8 stand under cards 1 to 4, after the width of "ｶｰﾄﾞ>".
         if (c == 4) {

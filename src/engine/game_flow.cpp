@@ -39,7 +39,8 @@ void prepareGame(Context& ctx) {
     backupOldLog(ctx);
     openLog(ctx);
     greetPlayers(ctx);
-    writeLogLine(ctx, "☆☆ぴりらかゼルコラ  "_sj + g.versionText + " ゲームログ☆☆"_sj);
+    writeLogLine(ctx,
+                 tr(ctx, "☆☆ぴりらかゼルコラ  "_sj) + g.versionText + tr(ctx, " ゲームログ☆☆"_sj));
     writeLogLine(ctx, dateLine(ctx.machine.clock().now()));
 }
 
@@ -47,7 +48,7 @@ void playOneTurn(Context& ctx) {
     GameState& g = ctx.state;
     g.currentPlayer = 1;
     writeLogLine(ctx, " ");
-    writeLogLine(ctx, "   --- ﾀｰﾝ "_sj + signedNumber(g.turn) + "---");
+    writeLogLine(ctx, tr(ctx, "   --- ﾀｰﾝ "_sj) + signedNumber(g.turn) + "---");
     carryOverTurn(ctx, 0);
     for (g.currentPlayer = 1; g.currentPlayer <= g.playerCount; ++g.currentPlayer) {
         writeLogLine(ctx, "  - PLAYER/" + signedNumber(g.currentPlayer) + ":" +

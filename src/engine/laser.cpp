@@ -31,16 +31,18 @@ void cancelAttack(Context& ctx, const Text& message) {
 void listTargets(Context& ctx) {
     GameState& g = ctx.state;
     const int a = g.currentPlayer;
-    printInWindow(ctx, 1, "どのプレーヤーを、攻撃しますか？"_sj);
+    printInWindow(ctx, 1, tr(ctx, "どのプレーヤーを、攻撃しますか？"_sj));
     for (int p = 1; p <= g.playerCount; ++p) {
         if (p == a) continue;
         const Int d = playerDistance(ctx, a, p);
         setColour(ctx, g.players[p].colour);
         printInWindow(ctx, 0, formatNumber(p, 1) + padText(g.players[p].shortName, 8));
-        printInWindow(ctx, 0, " 距離"_sj + formatNumber(d, 4));
-        printInWindow(ctx, 0, " 攻撃成功率"_sj + formatNumber(hitRate(d), 3) + "％"_sj);
+        printInWindow(ctx, 0, tr(ctx, " 距離"_sj) + formatNumber(d, 4));
+        printInWindow(ctx, 0,
+                      tr(ctx, " 攻撃成功率"_sj) + formatNumber(hitRate(d), 3) + tr(ctx, "％"_sj));
         printInWindow(ctx, 1,
-                      " (耐久度:"_sj + formatNumber(g.at(p, g.turn).durability, 3) + "ﾎﾟｲﾝﾄ)"_sj);
+                      tr(ctx, " (耐久度:"_sj) + formatNumber(g.at(p, g.turn).durability, 3) +
+                          tr(ctx, "ﾎﾟｲﾝﾄ)"_sj));
         setDefaultColour(ctx);
     }
 }
@@ -54,7 +56,7 @@ int askTarget(Context& ctx) {
     for (int p = 1; p <= g.playerCount; ++p) {
         if (p == a) continue;
         printInWindow(ctx, 0, formatNumber(p, 1));
-        printInWindow(ctx, 0, p == last ? " ｷｬﾝｾﾙ:[0] or [RET])"_sj : ",");
+        printInWindow(ctx, 0, p == last ? tr(ctx, " ｷｬﾝｾﾙ:[0] or [RET])"_sj) : ",");
     }
     const int target = inputNumber(ctx);
     return target < 1 || target > g.playerCount || target == a ? 0 : target;
@@ -72,11 +74,11 @@ int computerTarget(Context& ctx) {
 
 // The energy typed by a human, or 0 for a cancel.
 Int askEnergy(Context& ctx, Int maxEnergy) {
-    printInWindow(ctx, 0, "使用エネルギーは？　(1-"_sj + formatNumber(maxEnergy));
-    printInWindow(ctx, 0, ") /ｷｬﾝｾﾙ:[0] or [RET])"_sj);
+    printInWindow(ctx, 0, tr(ctx, "使用エネルギーは？　(1-"_sj) + formatNumber(maxEnergy));
+    printInWindow(ctx, 0, tr(ctx, ") /ｷｬﾝｾﾙ:[0] or [RET])"_sj));
     const Int e = inputNumber(ctx);
     if (e >= 1 && e <= maxEnergy) return e;
-    if (e != 0) printInWindow(ctx, 0, "範囲外 "_sj);
+    if (e != 0) printInWindow(ctx, 0, tr(ctx, "範囲外 "_sj));
     return 0;
 }
 
@@ -92,14 +94,15 @@ void speak(Context& ctx, int speaker, int key) {
 }
 
 Text enemyPrefix(const Context& ctx, int target) {
-    return "敵ﾌﾟﾚｰﾔｰ"_sj + signedNumber(target) + ctx.state.players[target].name + "の"_sj;
+    return tr(ctx, "敵ﾌﾟﾚｰﾔｰ"_sj) + signedNumber(target) + ctx.state.players[target].name +
+           tr(ctx, "の"_sj);
 }
 
 void hit(Context& ctx, int target, Int energy, Int durBefore) {
     GameState& g = ctx.state;
     const int a = g.currentPlayer;
     setColour(ctx, blinkColour(ctx, 7));
-    showAndLog(ctx, "当たりました！！"_sj);
+    showAndLog(ctx, tr(ctx, "当たりました！！"_sj));
     speak(ctx, a, PMLASERSH);
     speak(ctx, target, PMLASERUH);
     setColour(ctx, 7);
@@ -107,11 +110,11 @@ void hit(Context& ctx, int target, Int energy, Int durBefore) {
     victim.durability = static_cast<Int>(durBefore - energy);
     printInWindow(ctx, 0, enemyPrefix(ctx, target));
     printInWindow(ctx, 1,
-                  " 耐久度"_sj + signedNumber(durBefore) + "→"_sj +
-                      signedNumber(victim.durability) + "に減少"_sj);
+                  tr(ctx, " 耐久度"_sj) + signedNumber(durBefore) + tr(ctx, "→"_sj) +
+                      signedNumber(victim.durability) + tr(ctx, "に減少"_sj));
     if (victim.durability <= 0) {
         printInWindow(ctx, 0, enemyPrefix(ctx, target));
-        printInWindow(ctx, 1, " 耐久度が０を切りました"_sj);
+        printInWindow(ctx, 1, tr(ctx, " 耐久度が０を切りました"_sj));
     }
     g.at(a, g.turn).attackPoints = static_cast<Int>(g.at(a, g.turn).attackPoints + energy);
     victim.damagePoints = static_cast<Int>(victim.damagePoints + energy);
@@ -120,7 +123,7 @@ void hit(Context& ctx, int target, Int energy, Int durBefore) {
 
 void miss(Context& ctx, int target) {
     setColour(ctx, blinkColour(ctx, 7));
-    showAndLog(ctx, "はずれました..."_sj);
+    showAndLog(ctx, tr(ctx, "はずれました..."_sj));
     speak(ctx, ctx.state.currentPlayer, PMLASERSM);
     speak(ctx, target, PMLASERUM);
     setColour(ctx, 7);
@@ -130,8 +133,8 @@ void fire(Context& ctx, int target, Int energy, Int rate, Int durBefore) {
     GameState& g = ctx.state;
     const int a = g.currentPlayer;
     const int roll = static_cast<int>(std::floor(ctx.machine.random.next() * 100.0f));
-    showAndLog(ctx, "レーザー攻撃"_sj + "PL." + formatNumber(a) + g.players[a].shortName + "→"_sj +
-                        formatNumber(target) + g.players[target].shortName);
+    showAndLog(ctx, tr(ctx, "レーザー攻撃"_sj) + "PL." + formatNumber(a) + g.players[a].shortName +
+                        tr(ctx, "→"_sj) + formatNumber(target) + g.players[target].shortName);
     speak(ctx, a, PMLASERS);
     setDefaultColour(ctx);
     if (rate >= roll)
@@ -141,9 +144,9 @@ void fire(Context& ctx, int target, Int energy, Int rate, Int durBefore) {
     TurnRecord& attacker = g.at(a, g.turn);
     const Int before = attacker.energy;
     attacker.energy = static_cast<Int>(attacker.energy - energy);
-    showAndLog(ctx, "PL."_sj + formatNumber(a) + g.players[a].shortName + "の "_sj +
-                        "エネルギー"_sj + signedNumber(before) + "→"_sj +
-                        signedNumber(attacker.energy) + "に減少"_sj);
+    showAndLog(ctx, tr(ctx, "PL."_sj) + formatNumber(a) + g.players[a].shortName +
+                        tr(ctx, "の "_sj) + tr(ctx, "エネルギー"_sj) + signedNumber(before) +
+                        tr(ctx, "→"_sj) + signedNumber(attacker.energy) + tr(ctx, "に減少"_sj));
     waitForKey(ctx);
 }
 
@@ -155,8 +158,9 @@ void laserAttack(Context& ctx) {
     g.inputResult = 0;
     const Int maxEnergy = std::min(maxShotEnergy, g.at(a, t).energy);
     if (g.playerCount == 1) {
-        printInWindow(ctx, 1, "これは、他のプレーヤーを、攻撃するカードです"_sj);
-        printInWindow(ctx, 1, "プレーヤーは、あなた一人なので、このカードは無効です！！"_sj);
+        printInWindow(ctx, 1, tr(ctx, "これは、他のプレーヤーを、攻撃するカードです"_sj));
+        printInWindow(ctx, 1,
+                      tr(ctx, "プレーヤーは、あなた一人なので、このカードは無効です！！"_sj));
         return;
     }
     clearWindow(ctx);
@@ -164,16 +168,17 @@ void laserAttack(Context& ctx) {
     if (human) listTargets(ctx);
     const int target = human ? askTarget(ctx) : computerTarget(ctx);
     if (target == 0) {
-        cancelAttack(ctx, "キャンセルします HITANY"_sj);
+        cancelAttack(ctx, tr(ctx, "キャンセルします HITANY"_sj));
         return;
     }
     if (human)
-        showAndLog(ctx, "プレイヤー"_sj + signedNumber(target) + "をレーザーで攻撃します"_sj);
+        showAndLog(ctx, tr(ctx, "プレイヤー"_sj) + signedNumber(target) +
+                            tr(ctx, "をレーザーで攻撃します"_sj));
     const Int rate = hitRate(playerDistance(ctx, a, target));
     const Int durBefore = g.at(target, t).durability;
     const Int energy = human ? askEnergy(ctx, maxEnergy) : computerEnergy(ctx);
     if (energy == 0) {
-        cancelAttack(ctx, "ｷｬﾝｾﾙします ▼"_sj);
+        cancelAttack(ctx, tr(ctx, "ｷｬﾝｾﾙします ▼"_sj));
         return;
     }
     // The shot drains the target's energy whether it hits or not, counted

@@ -27,6 +27,7 @@ int playInTheTerminal(const LaunchOptions& options) {
     Machine machine(*terminal, clock);
     machine.commandLine = commandLineText(options.gameArguments);
     Context ctx(machine);
+    ctx.catalog = Catalog::builtIn(options.lang);
     ProgramEnd end = runProgram(ctx);
     terminal->close();
     if (end.errorNumber != 0)

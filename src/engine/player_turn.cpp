@@ -36,14 +36,16 @@ LostTurn checkAbleToAct(Context& ctx) {
     if (h.energy <= 0) {
         const Int old = h.energy;
         h.energy = static_cast<Int>(h.energy + 10);
-        lost = {"エネルギーが０以下です。行動できません。"_sj,
-                "　エネルギー回復 "_sj + formatNumber(old) + "→"_sj + formatNumber(h.energy)};
+        lost = {tr(ctx, "エネルギーが０以下です。行動できません。"_sj),
+                tr(ctx, "　エネルギー回復 "_sj) + formatNumber(old) + tr(ctx, "→"_sj) +
+                    formatNumber(h.energy)};
     }
     if (h.durability <= 0) {
         const Int old = h.durability;
         h.durability = static_cast<Int>(h.durability + 20);
-        lost = {"耐久度が０以下です。行動できません。"_sj,
-                "　耐久度回復 "_sj + formatNumber(old) + "→"_sj + formatNumber(h.durability)};
+        lost = {tr(ctx, "耐久度が０以下です。行動できません。"_sj),
+                tr(ctx, "　耐久度回復 "_sj) + formatNumber(old) + tr(ctx, "→"_sj) +
+                    formatNumber(h.durability)};
     }
     return lost;
 }
@@ -53,7 +55,8 @@ void loseTurn(Context& ctx, const LostTurn& lost) {
     const PlayerRecord& player = g.players[g.currentPlayer];
     clearWindow(ctx);
     setColour(ctx, blinkColour(ctx, player.colour));
-    showAndLog(ctx, "プレーヤー "_sj + formatNumber(g.currentPlayer) + player.shortName + "は"_sj);
+    showAndLog(ctx, tr(ctx, "プレーヤー "_sj) + formatNumber(g.currentPlayer) + player.shortName +
+                        tr(ctx, "は"_sj));
     showAndLog(ctx, lost.first);
     showAndLog(ctx, lost.second);
     setDefaultColour(ctx);
@@ -167,7 +170,7 @@ void movePlayer(Context& ctx) {
     now.speed = before.speed + static_cast<Real>(now.speedChange);
     // The move is the mean of the old and the new speed.
     now.position = before.position + (now.speed + before.speed) / 2.0f;
-    writeLogLine(ctx, " 位置"_sj + realNumberText(before.position) + "→"_sj +
+    writeLogLine(ctx, tr(ctx, " 位置"_sj) + realNumberText(before.position) + tr(ctx, "→"_sj) +
                           realNumberText(now.position));
     if (g.rules.ruleLevel >= 3)
         now.energy = static_cast<Int>(now.energy - std::abs(now.speedChange));
@@ -180,13 +183,15 @@ void announceCard(Context& ctx) {
     clearWindow(ctx);
     setColour(ctx, player.colour);
     printInWindow(ctx, 1,
-                  "ﾌﾟﾚｰﾔｰ"_sj + signedNumber(g.currentPlayer) + ":" + player.name + " は"_sj);
+                  tr(ctx, "ﾌﾟﾚｰﾔｰ"_sj) + signedNumber(g.currentPlayer) + ":" + player.name +
+                      tr(ctx, " は"_sj));
     printInWindow(ctx, 1,
-                  toFullWidth(formatNumber(g.chosenCard)) + "／"_sj +
-                      cardName(ctx, g.currentPlayer, g.chosenCard) + "を切りました "_sj);
+                  toFullWidth(formatNumber(g.chosenCard)) + tr(ctx, "／"_sj) +
+                      cardName(ctx, g.currentPlayer, g.chosenCard) + tr(ctx, "を切りました "_sj));
     if (g.rules.ruleLevel >= 3 && g.fuelShortage < 0) {
-        printInWindow(ctx, 0, "燃料がたりないため 加減速 のうち"_sj);
-        printInWindow(ctx, 1, formatNumber(std::abs(g.fuelShortage)) + "だけ有効になりました"_sj);
+        printInWindow(ctx, 0, tr(ctx, "燃料がたりないため 加減速 のうち"_sj));
+        printInWindow(ctx, 1,
+                      formatNumber(std::abs(g.fuelShortage)) + tr(ctx, "だけ有効になりました"_sj));
     }
 }
 

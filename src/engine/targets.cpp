@@ -52,21 +52,21 @@ void judgeTarget(Context& ctx, int target) {
     drawTargetGate(ctx);
     ctx.windows.currentWindow = 3;
     clearWindow(ctx);
-    showAndLog(ctx, "ターゲット"_sj +
+    showAndLog(ctx, tr(ctx, "ターゲット"_sj) +
                         g.rules.courseName.substr(static_cast<std::size_t>(target - 1), 1) +
-                        "  （通過速度 "_sj + formatNumber(g.rules.passSpeedLimit) +
-                        " 以下で取ることができます…）"_sj);
+                        tr(ctx, "  （通過速度 "_sj) + formatNumber(g.rules.passSpeedLimit) +
+                        tr(ctx, " 以下で取ることができます…）"_sj));
     const bool taken = std::fabs(g.passSpeed) <= static_cast<Real>(g.rules.passSpeedLimit);
     const SpeedLine line = targetSpeedLine(ctx, taken);
     if (taken) {
         drawTakenMark(ctx);
-        showAndLog(ctx, "      取れました！"_sj + "得点１００点アップ！"_sj);
+        showAndLog(ctx, tr(ctx, "      取れました！"_sj) + tr(ctx, "得点１００点アップ！"_sj));
         speakTarget(ctx, 1);
         g.players[p].targetTaken[target] = 1;
         drawCourseMap(ctx, 1);
     } else {
         drawMissedMark(ctx);
-        showAndLog(ctx, "      スピードオーバー！　取れませんでした"_sj);
+        showAndLog(ctx, tr(ctx, "      スピードオーバー！　取れませんでした"_sj));
         speakTarget(ctx, 0);
     }
     drawSpeedLine(ctx, line);

@@ -1,5 +1,7 @@
 #include "platform/launch_options.h"
 
+#include "platform/catalog.h"
+
 #include <charconv>
 #include <functional>
 #include <string_view>
@@ -54,6 +56,18 @@ Setter oneOf(std::string LaunchOptions::*field, std::vector<std::string_view> ch
     };
 }
 
+// Japanese and every language with a catalog.
+Setter language(std::string LaunchOptions::*field) {
+    return [=](LaunchOptions& o, std::string_view v) {
+        for (const std::string& name : Catalog::languages())
+            if (v == name) {
+                o.*field = name;
+                return true;
+            }
+        return false;
+    };
+}
+
 const std::vector<OptionSpec>& optionSpecs() {
     static const std::vector<OptionSpec> specs = {
         {"help", "", "show this list of the program's own options and end",
@@ -78,7 +92,7 @@ const std::vector<OptionSpec>& optionSpecs() {
          text(&LaunchOptions::csv)},
         {"logs", "DIR", "keep each simulated race's game log in DIR", text(&LaunchOptions::logs)},
         {"lang", "LANG", "the language of the game: ja (default) or en",
-         oneOf(&LaunchOptions::lang, {"ja", "en"})},
+         language(&LaunchOptions::lang)},
         {"graphics", "MODE", "how the terminal shows the chart: auto, kitty, sixel or braille",
          oneOf(&LaunchOptions::graphics, {"auto", "kitty", "sixel", "braille"})},
     };

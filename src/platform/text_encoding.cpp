@@ -112,14 +112,14 @@ std::string cp932ToUtf8(std::string_view cp932) {
     return out;
 }
 
-std::string operator""_sj(const char* utf8, std::size_t length) {
-    auto converted = utf8ToCp932(std::string_view(utf8, length));
+GameText::GameText(std::string_view utf8) : utf8_(utf8) {
+    auto converted = utf8ToCp932(utf8);
     if (!converted) {
-        std::fprintf(stderr, "zelkora: text without a CP932 form: %.*s\n", static_cast<int>(length),
-                     utf8);
+        std::fprintf(stderr, "zelkora: text without a CP932 form: %.*s\n",
+                     static_cast<int>(utf8.size()), utf8.data());
         std::abort();
     }
-    return *converted;
+    cp932_ = std::move(*converted);
 }
 
 } // namespace zelkora

@@ -16,8 +16,41 @@ std::string utf8ToCp932Lossy(std::string_view utf8, std::string_view replacement
 std::string cp932ToUtf8(std::string_view cp932);
 bool isValidUtf8(std::string_view text);
 
-// The game's texts are written in UTF-8 in the source: "あなた"_sj is the
-// CP932 form. A text without a CP932 form is a programming error and aborts.
-std::string operator""_sj(const char* utf8, std::size_t length);
+// A text of the game as written in the source (UTF-8), with its CP932 form.
+// The UTF-8 is what a translation catalog is keyed by.
+class GameText {
+  public:
+    // Converts once; a text without a CP932 form is a programming error and
+    // aborts.
+    explicit GameText(std::string_view utf8);
+    GameText(const GameText&) = delete;
+    GameText& operator=(const GameText&) = delete;
+
+    std::string_view utf8() const { return utf8_; }
+    const std::string& cp932() const { return cp932_; }
+
+  private:
+    std::string_view utf8_;
+    std::string cp932_;
+};
+
+// The characters of a string literal as a template argument, so that each
+// literal gets a GameText of its own.
+template <std::size_t N> struct LiteralChars {
+    constexpr LiteralChars(const char (&text)[N]) {
+        for (std::size_t i = 0; i < N; ++i)
+            chars[i] = text[i];
+    }
+    constexpr std::string_view view() const { return {chars, N - 1}; }
+    char chars[N];
+};
+
+// The game's texts are written in UTF-8 in the source, each literal with the
+// suffix _sj: that text, converted to CP932 the first time it is used and
+// never again. The game shows it in the run's language (tr in the context).
+template <LiteralChars literal> const GameText& operator""_sj() {
+    static const GameText text(literal.view());
+    return text;
+}
 
 } // namespace zelkora

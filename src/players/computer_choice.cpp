@@ -40,11 +40,11 @@ int hitFactor(Context& ctx, int bestRate) {
         int factor;
     };
     const Row rows[] = {
-        {bestRate == 100, "ぜったいあたりそうだな"_sj, 10},
-        {bestRate >= 80, "ずいぶんあたりそうだな"_sj, 8},
-        {bestRate >= 50, "わりとあたりそうだな"_sj, 4},
-        {bestRate > 24, "うまくイケばあたるかな"_sj, 2},
-        {true, "あまりあたりそうにないな"_sj, 1},
+        {bestRate == 100, tr(ctx, "ぜったいあたりそうだな"_sj), 10},
+        {bestRate >= 80, tr(ctx, "ずいぶんあたりそうだな"_sj), 8},
+        {bestRate >= 50, tr(ctx, "わりとあたりそうだな"_sj), 4},
+        {bestRate > 24, tr(ctx, "うまくイケばあたるかな"_sj), 2},
+        {true, tr(ctx, "あまりあたりそうにないな"_sj), 1},
     };
     for (const Row& row : rows)
         if (row.applies) {
@@ -61,30 +61,30 @@ int energyFactor(Context& ctx, int energy) {
     int turnsLeft = std::max(g.rules.turnCount - g.turn + 1, 1);
     auto perTurn =
         static_cast<int>(roundHalfEven(static_cast<Real>(energy) / static_cast<Real>(turnsLeft)));
-    Text supply = "ふつう"_sj;
+    Text supply = tr(ctx, "ふつう"_sj);
     int factor = 4;
     if (perTurn >= 12) {
-        supply = "あまってる"_sj;
+        supply = tr(ctx, "あまってる"_sj);
         factor = 5;
     } else if (perTurn < 5) {
-        supply = "とってもたりない"_sj;
+        supply = tr(ctx, "とってもたりない"_sj);
         factor = 2;
     } else if (perTurn <= 8) {
-        supply = "たりない"_sj;
+        supply = tr(ctx, "たりない"_sj);
         factor = 2;
     }
-    echoThinking(ctx, "えねるぎーは"_sj + supply);
+    echoThinking(ctx, tr(ctx, "えねるぎーは"_sj) + supply);
     return factor;
 }
 
 void chooseLaserShot(Context& ctx) {
     GameState& g = ctx.state;
-    echoThinking(ctx, "れーざーの カードが あるな"_sj);
+    echoThinking(ctx, tr(ctx, "れーざーの カードが あるな"_sj));
     rankLaserTargets(ctx);
     int bestRate = g.sortKey[1];
     int bestTarget = g.sortTag[1];
     int f = hitFactor(ctx, bestRate);
-    echoThinking(ctx, "れーざー うっちゃうぞ"_sj);
+    echoThinking(ctx, tr(ctx, "れーざー うっちゃうぞ"_sj));
     int energy = deciderNow(ctx).energy;
     int planned = std::min(energyFactor(ctx, energy) * f, 50);
     if (energy < planned) planned = energy;
@@ -97,10 +97,10 @@ void chooseLaserShot(Context& ctx) {
 // time the end of the race is judged like the middle.
 bool rushFromBehind(Context& ctx) {
     const GameState& g = ctx.state;
-    echoThinking(ctx, "もうすぐ終わりだな"_sj);
+    echoThinking(ctx, tr(ctx, "もうすぐ終わりだな"_sj));
     if (!(deciderNow(ctx).position < 0.7f * static_cast<Real>(g.rules.goal))) return false;
     if (randomInt(ctx, 1, 10) <= 7) return true;
-    echoThinking(ctx, "とおもったけど、とりあえずやめた"_sj);
+    echoThinking(ctx, tr(ctx, "とおもったけど、とりあえずやめた"_sj));
     return false;
 }
 
@@ -112,14 +112,14 @@ int wishFromForecast(Context& ctx) {
         roundHalfEven(last.position + last.speed * static_cast<Real>(g.rules.turnCount - g.turn)));
     Real ratio = projected / static_cast<Real>(g.rules.goal);
     if (ratio > 1.0f) {
-        echoThinking(ctx, "とばしすぎみたいだから、マイナスのカードがいいな"_sj);
+        echoThinking(ctx, tr(ctx, "とばしすぎみたいだから、マイナスのカードがいいな"_sj));
         return -1;
     }
     if (ratio < 0.8f) {
-        echoThinking(ctx, "ゆっくりすぎたみたいだから、プラスのカードがいいな"_sj);
+        echoThinking(ctx, tr(ctx, "ゆっくりすぎたみたいだから、プラスのカードがいいな"_sj));
         return 1;
     }
-    echoThinking(ctx, "ちょうどいいみたいだし、てきとうでいいや"_sj);
+    echoThinking(ctx, tr(ctx, "ちょうどいいみたいだし、てきとうでいいや"_sj));
     return 0;
 }
 
@@ -128,13 +128,13 @@ void chooseSpeedCard(Context& ctx) {
     int t = g.turn;
     int turns = g.rules.turnCount;
     if (deciderNow(ctx).position > static_cast<Real>(g.rules.goal)) {
-        echoThinking(ctx, "位置がオーバーしたみたい"_sj);
-        echoThinking(ctx, "一番マイナスのすごい カードがいいな"_sj);
+        echoThinking(ctx, tr(ctx, "位置がオーバーしたみたい"_sj));
+        echoThinking(ctx, tr(ctx, "一番マイナスのすごい カードがいいな"_sj));
         g.chosenCard = static_cast<Int>(pickCardByWish(ctx, -2));
         return;
     }
     if (t == 1 || t <= turns / 5) {
-        echoThinking(ctx, "はじまったばかりだから、一番速いカードがいいな"_sj);
+        echoThinking(ctx, tr(ctx, "はじまったばかりだから、一番速いカードがいいな"_sj));
         g.chosenCard = static_cast<Int>(pickCardByWish(ctx, 2));
         return;
     }
@@ -189,7 +189,7 @@ int pickCardByWish(Context& ctx, int wish) {
 
 void echoThinking(Context& ctx, std::string_view text) {
     if (ctx.state.showComputerThinking != 1) return;
-    Text line = "Ｅ "_sj + decider(ctx).shortName.substr(0, 2) + "＞"_sj;
+    Text line = tr(ctx, "Ｅ "_sj) + decider(ctx).shortName.substr(0, 2) + tr(ctx, "＞"_sj);
     line += text;
     printInWindow(ctx, 1, line);
     waitForKey(ctx);

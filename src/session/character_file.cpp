@@ -92,8 +92,8 @@ void applyEntries(PlayerRecord& player, CharacterEntries& entries) {
 
 void reportMissingFile(Context& ctx, PlayerRecord& player) {
     player.characterFileState = -1;
-    printLine(ctx, "キャラクタファイルが みつかりませんでした"_sj);
-    printLine(ctx, "規定のキャラクタファイルを使用します"_sj);
+    printLine(ctx, tr(ctx, "キャラクタファイルが みつかりませんでした"_sj));
+    printLine(ctx, tr(ctx, "規定のキャラクタファイルを使用します"_sj));
     waitForKey(ctx);
 }
 
@@ -102,7 +102,7 @@ void reportMissingFile(Context& ctx, PlayerRecord& player) {
 void loadCharacterFile(Context& ctx, int player) {
     GameState& g = ctx.state;
     PlayerRecord& slot = g.players[player];
-    printLine(ctx, slot.characterFile + "を読み込みます...."_sj);
+    printLine(ctx, slot.characterFile + tr(ctx, "を読み込みます...."_sj));
     g.fileMissing = 0;
     slot.characterFileState = 1;
     g.activityLabel = "CHRDATAFILE";

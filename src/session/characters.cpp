@@ -4,6 +4,7 @@
 #include "platform/text_encoding.h"
 
 #include <array>
+#include <functional>
 
 namespace zelkora {
 namespace {
@@ -14,26 +15,31 @@ constexpr std::array<std::string_view, speechKeyCount> keyNames{
     "PMKRTOP", "PMKRMID",  "PMKRLAST",  "PMHELLO",   "PMTOK",     "PMTNG"};
 
 struct BuiltInCharacter {
-    const char* name;
-    const char* shortName;
-    std::array<const char*, speechKeyCount> speech;
+    const GameText& name;
+    const GameText& shortName;
+    std::array<std::reference_wrapper<const GameText>, speechKeyCount> speech;
 };
 
 const std::array<BuiltInCharacter, maxPlayers>& builtInCharacters() {
     static const std::array<BuiltInCharacter, maxPlayers> characters{{
-        {"あなた", "", {"", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", ""}},
-        {"ぺるねちゃん",
-         "ぺるね",
-         {"スピードアップ！", "キープ、キープ", "ブレーキ！", "バクダン攻撃ィ", "あたったぁぁ(^^)",
-          "あたったぁぁ(;_;)ｳﾙｳﾙ", "うぎゃああぁぁ　自爆ぅ", "レーザー攻撃ィ", "あたったぁ(^^)",
-          "あたったぁ(T^T)ｳｯｸﾞｳｯｸﾞ", "はずれたぁ(;_;)", "セーフ、セーフ(^^)", "１位だぁ！",
-          "まぁまぁかな", "ビリだぁ(;_;)", "イっきまーす", "とれたぁ(^^)", "うわっ、だめ(^^;"}},
-        {"ろこなちゃん",
-         "ろこな",
-         {"加速します", "進めないわね、これは", "減速しなきゃ", "イクわよ！", "あたったわねﾆﾔﾘ",
-          "やられてしまいましたわん", "……あら？(^^;", "まいります", "こんなものかしら？",
-          "ちょっとぉ(--ﾒ", "そんなはずは……(^^;", "回避セイコウ", "やったわ！", "こんなものかしら",
-          "負けちゃいましたワ(;_;)ｳﾙｳﾙ", "おてやわらかに", "とれたましたわ", "とれないわ(--"}},
+        {"あなた"_sj,
+         ""_sj,
+         {""_sj, ""_sj, ""_sj, ""_sj, ""_sj, ""_sj, ""_sj, ""_sj, ""_sj, ""_sj, ""_sj, ""_sj, ""_sj,
+          ""_sj, ""_sj, ""_sj, ""_sj, ""_sj}},
+        {"ぺるねちゃん"_sj,
+         "ぺるね"_sj,
+         {"スピードアップ！"_sj, "キープ、キープ"_sj, "ブレーキ！"_sj, "バクダン攻撃ィ"_sj,
+          "あたったぁぁ(^^)"_sj, "あたったぁぁ(;_;)ｳﾙｳﾙ"_sj, "うぎゃああぁぁ　自爆ぅ"_sj,
+          "レーザー攻撃ィ"_sj, "あたったぁ(^^)"_sj, "あたったぁ(T^T)ｳｯｸﾞｳｯｸﾞ"_sj,
+          "はずれたぁ(;_;)"_sj, "セーフ、セーフ(^^)"_sj, "１位だぁ！"_sj, "まぁまぁかな"_sj,
+          "ビリだぁ(;_;)"_sj, "イっきまーす"_sj, "とれたぁ(^^)"_sj, "うわっ、だめ(^^;"_sj}},
+        {"ろこなちゃん"_sj,
+         "ろこな"_sj,
+         {"加速します"_sj, "進めないわね、これは"_sj, "減速しなきゃ"_sj, "イクわよ！"_sj,
+          "あたったわねﾆﾔﾘ"_sj, "やられてしまいましたわん"_sj, "……あら？(^^;"_sj, "まいります"_sj,
+          "こんなものかしら？"_sj, "ちょっとぉ(--ﾒ"_sj, "そんなはずは……(^^;"_sj, "回避セイコウ"_sj,
+          "やったわ！"_sj, "こんなものかしら"_sj, "負けちゃいましたワ(;_;)ｳﾙｳﾙ"_sj,
+          "おてやわらかに"_sj, "とれたましたわ"_sj, "とれないわ(--"_sj}},
     }};
     return characters;
 }
@@ -55,10 +61,10 @@ void initCharacters(Context& ctx) {
     for (int p = 1; p <= maxPlayers; ++p) {
         const BuiltInCharacter& c = builtInCharacters()[static_cast<std::size_t>(p - 1)];
         PlayerRecord& player = ctx.state.players[p];
-        player.name = utf8ToCp932(c.name).value();
-        player.shortName = utf8ToCp932(c.shortName).value();
+        player.name = tr(ctx, c.name);
+        player.shortName = tr(ctx, c.shortName);
         for (int k = 1; k <= speechKeyCount; ++k)
-            player.speech[k] = utf8ToCp932(c.speech[static_cast<std::size_t>(k - 1)]).value();
+            player.speech[k] = tr(ctx, c.speech[static_cast<std::size_t>(k - 1)]);
         player.characterFileState = 0;
     }
 }

@@ -35,14 +35,14 @@ void handleError(Context& ctx, int number) {
     ctx.state.fileMissing = 0;
     if (number == fileError::fileNotFound) {
         if (missingFileIsExpected(ctx)) return;
-        printLine(ctx, "ファイルが見つかりませんでした"_sj);
+        printLine(ctx, tr(ctx, "ファイルが見つかりませんでした"_sj));
         endWithError(ctx, number);
     }
     if (number == fileError::badFileNumber || number == fileError::fileAlreadyOpen) {
-        printLine(ctx, "ファイル名が異常です"_sj);
+        printLine(ctx, tr(ctx, "ファイル名が異常です"_sj));
         endWithError(ctx, number);
     }
-    printText(ctx, "エラーです。ごめんなさい NO."_sj);
+    printText(ctx, tr(ctx, "エラーです。ごめんなさい NO."_sj));
     nextPrintZone(ctx);
     printText(ctx, printedNumber(number));
     nextPrintZone(ctx);
@@ -51,7 +51,7 @@ void handleError(Context& ctx, int number) {
 }
 
 void handleInterrupt(Context& ctx) {
-    printLine(ctx, "[CTRL]+[C]ｷｰが押されました、ゲームを中断しますか？(Y/OTHER)"_sj);
+    printLine(ctx, tr(ctx, "[CTRL]+[C]ｷｰが押されました、ゲームを中断しますか？(Y/OTHER)"_sj));
     printText(ctx, "? ");
     // A second Ctrl+C is no answer to the question: the game goes on.
     std::optional<std::string> answer = inputLineOnce(ctx);

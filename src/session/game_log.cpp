@@ -22,8 +22,8 @@ void backupOldLog(Context& ctx) {
     GameState& g = ctx.state;
     FileSystem& files = ctx.machine.files;
     g.activityLabel = "OLDLOGBACKUP";
-    printLine(ctx, "しばらくおまちください"_sj);
-    printLine(ctx, "（過去のログファイルがあれば、バックアップをとります）"_sj);
+    printLine(ctx, tr(ctx, "しばらくおまちください"_sj));
+    printLine(ctx, tr(ctx, "（過去のログファイルがあれば、バックアップをとります）"_sj));
     g.logFileName = "ZELKORA.LOG";
     const std::string previous = backupName(g.logFileName, "LBK");
     const std::string beforeThat = backupName(g.logFileName, "LB2");

@@ -2,6 +2,7 @@
 // procedure: the game state, the display state and the machine.
 #pragma once
 
+#include "platform/catalog.h"
 #include "platform/machine.h"
 #include "state/game_state.h"
 #include "state/map_state.h"
@@ -19,7 +20,14 @@ struct Context {
     // its question here; the console helpers that meet the step boundaries
     // sit below the session and reach it only through this.
     void (*interruptHandler)(Context&) = nullptr;
+    // The language of the run: nullptr plays the original Japanese.
+    const Catalog* catalog = nullptr;
 };
+
+// A text of the game in the run's language, as CP932 bytes.
+inline const std::string& tr(const Context& ctx, const GameText& text) {
+    return ctx.catalog ? ctx.catalog->translate(text) : text.cp932();
+}
 
 // Ending the program (the quit of the game menu, the help option, a confirmed
 // interruption, a fatal error) unwinds to main with this, so that files are

@@ -37,7 +37,7 @@ TEST(Console, NumberPromptAsksAgainForWhatIsNotANumberInRange) {
 
 TEST(Console, TextPromptTrimsAndEchoes) {
     GameHarness h;
-    printText(h.ctx, "名前"_sj);
+    printText(h.ctx, "名前"_sj.cp932());
     h.keys.type("  ぺるね ");
     EXPECT_EQ(inputText(h.ctx), sj("ぺるね"));
     EXPECT_EQ(h.row(1), "名前?   ぺるね");

@@ -14,19 +14,19 @@ TEST(TextFormat, FormatNumber) {
 }
 
 TEST(TextFormat, PadTextCountsBytesAndMaySplitACharacter) {
-    EXPECT_EQ(padText("加速"_sj, 10), "加速"_sj + "      ");
-    EXPECT_EQ(padText("ぺるねちゃん"_sj, 16), "ぺるねちゃん"_sj + "    ");
-    std::string cut = padText("あいう"_sj, 3);
+    EXPECT_EQ(padText("加速"_sj.cp932(), 10), "加速"_sj.cp932() + "      ");
+    EXPECT_EQ(padText("ぺるねちゃん"_sj.cp932(), 16), "ぺるねちゃん"_sj.cp932() + "    ");
+    std::string cut = padText("あいう"_sj.cp932(), 3);
     EXPECT_EQ(cut.size(), 3u);
-    EXPECT_EQ(cut, ("あいう"_sj).substr(0, 3));
+    EXPECT_EQ(cut, ("あいう"_sj.cp932()).substr(0, 3));
     EXPECT_EQ(padText("", 2), "  ");
 }
 
 TEST(TextFormat, ToFullWidth) {
-    EXPECT_EQ(toFullWidth("12"), "１２"_sj);
-    EXPECT_EQ(toFullWidth("-5"), "－５"_sj);
-    EXPECT_EQ(toFullWidth(" "), "　"_sj);
-    EXPECT_EQ(toFullWidth("加"_sj), "加"_sj);
+    EXPECT_EQ(toFullWidth("12"), "１２"_sj.cp932());
+    EXPECT_EQ(toFullWidth("-5"), "－５"_sj.cp932());
+    EXPECT_EQ(toFullWidth(" "), "　"_sj.cp932());
+    EXPECT_EQ(toFullWidth("加"_sj.cp932()), "加"_sj.cp932());
 }
 
 TEST(TextFormat, SignedAndPrintedNumbers) {

@@ -12,9 +12,9 @@ TEST(TextEncoding, RoundTripOfTheGamesCharacters) {
         ASSERT_TRUE(cp932) << text;
         EXPECT_EQ(cp932ToUtf8(*cp932), text);
     }
-    EXPECT_EQ("ｳ"_sj, "\xB3");
-    EXPECT_EQ("－"_sj, "\x81\x7C");
-    EXPECT_EQ("～"_sj, "\x81\x60");
+    EXPECT_EQ("ｳ"_sj.cp932(), "\xB3");
+    EXPECT_EQ("－"_sj.cp932(), "\x81\x7C");
+    EXPECT_EQ("～"_sj.cp932(), "\x81\x60");
 }
 
 TEST(TextEncoding, CharactersWithoutACp932FormAreRefusedOrReplaced) {
@@ -27,6 +27,20 @@ TEST(TextEncoding, InvalidCp932BytesBecomeReplacementCharacters) {
     EXPECT_EQ(cp932ToUtf8("A\x81"), "A\xEF\xBF\xBD");
     EXPECT_TRUE(isValidUtf8("ゼルコラ"));
     EXPECT_FALSE(isValidUtf8("\x83\x5B"));
+}
+
+const GameText& cardPrompt() {
+    return "どのカードを切りますか？"_sj;
+}
+
+TEST(TextEncoding, EachLiteralIsOneTextConvertedOnce) {
+    const GameText& first = cardPrompt();
+    const GameText& again = cardPrompt();
+    EXPECT_EQ(&first, &again);
+    EXPECT_EQ(&first.cp932(), &again.cp932());
+    EXPECT_EQ(first.cp932(), *utf8ToCp932("どのカードを切りますか？"));
+    EXPECT_EQ(first.utf8(), "どのカードを切りますか？");
+    EXPECT_NE(&"あ"_sj, &"い"_sj);
 }
 
 } // namespace

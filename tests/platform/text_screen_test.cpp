@@ -54,7 +54,7 @@ TEST(TextScreen, PrintingBelowTheLastRowScrollsEverythingUp) {
 
 TEST(TextScreen, DoubleByteCharacterFillsTwoCellsAndNeverStartsInColumn80) {
     TextScreen s;
-    std::string a = "あ"_sj;
+    std::string a = "あ"_sj.cp932();
     s.print(a);
     EXPECT_EQ(s.cell(1, 1).part, CellPart::Lead);
     EXPECT_EQ(s.cell(1, 2).part, CellPart::Trail);
@@ -72,7 +72,7 @@ TEST(TextScreen, DoubleByteCharacterFillsTwoCellsAndNeverStartsInColumn80) {
 
 TEST(TextScreen, OverwritingHalfACharacterBlanksItsOtherHalf) {
     TextScreen s;
-    s.print("あい"_sj);
+    s.print("あい"_sj.cp932());
     s.locate(1, 2);
     s.print("x");
     EXPECT_EQ(s.cell(1, 1).byte, ' ');
@@ -93,7 +93,7 @@ TEST(TextScreen, CellsKeepTheColourTheyWerePrintedIn) {
 
 TEST(TextScreen, PrintZonesAreFourteenColumnsWide) {
     TextScreen s;
-    s.print("文字列配列"_sj); // 10 bytes
+    s.print("文字列配列"_sj.cp932()); // 10 bytes
     s.nextPrintZone();
     EXPECT_EQ(s.cursorColumn(), 15);
     s.nextPrintZone();
@@ -106,7 +106,7 @@ TEST(TextScreen, PrintZonesAreFourteenColumnsWide) {
 
 TEST(TextScreen, HalfWidthKatakanaTakeOneColumnAndBrokenBytesNeverSplitTheGrid) {
     TextScreen s;
-    s.print("ｳﾙ"_sj);
+    s.print("ｳﾙ"_sj.cp932());
     EXPECT_EQ(s.cursorColumn(), 3);
     s.print("\x81"); // a lead byte with nothing after it
     EXPECT_EQ(s.cursorColumn(), 4);

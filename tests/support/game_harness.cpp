@@ -23,6 +23,22 @@ std::string utf8(std::string_view cp932) {
     return cp932ToUtf8(cp932);
 }
 
+std::string firstJapanese(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        unsigned char lead = static_cast<unsigned char>(text[i]);
+        std::size_t len = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t c = len == 1 ? lead : lead & (0x3F >> (len - 1));
+        for (std::size_t k = 1; k < len && i + k < text.size(); ++k)
+            c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        bool kana = c >= 0x3040 && c <= 0x30FF;
+        bool kanji = (c >= 0x4E00 && c <= 0x9FFF) || c == 0x3005;
+        bool halfWidthKana = c >= 0xFF66 && c <= 0xFF9F;
+        if (kana || kanji || halfWidthKana) return std::string(text.substr(i, len));
+        i += len;
+    }
+    return {};
+}
+
 std::optional<ProgramEnd> endOf(const std::function<void()>& step) {
     try {
         step();

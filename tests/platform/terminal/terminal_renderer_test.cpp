@@ -115,13 +115,13 @@ TEST_P(RendererFrames, TheTerminalShowsEveryFrameOfTheModel) {
          [&] {
              screen.locate(6, 11);
              screen.setColour(27);
-             screen.print("ゴール寸前でとめる「寸止め」ゲーム"_sj, true);
+             screen.print("ゴール寸前でとめる「寸止め」ゲーム"_sj.cp932(), true);
              screen.setColour(4);
-             screen.print(" ぴ り ら か "_sj);
+             screen.print(" ぴ り ら か "_sj.cp932());
              screen.setColour(28);
-             screen.print("ゼ ル コ ラ "_sj);
+             screen.print("ゼ ル コ ラ "_sj.cp932());
              screen.setColour(7);
-             screen.print("(ｹﾞｰﾑ中断は、[CTRL]+[C]です。)"_sj, true);
+             screen.print("(ｹﾞｰﾑ中断は、[CTRL]+[C]です。)"_sj.cp932(), true);
          }},
         {"every colour",
          [&] {
@@ -135,7 +135,7 @@ TEST_P(RendererFrames, TheTerminalShowsEveryFrameOfTheModel) {
          [&] {
              screen.setColour(7);
              screen.locate(10, 1);
-             screen.print("☆ﾐ 設定項目 ☆ﾐ ▼←→↑↓○★"_sj);
+             screen.print("☆ﾐ 設定項目 ☆ﾐ ▼←→↑↓○★"_sj.cp932());
          }},
         {"half a character overwritten",
          [&] {
@@ -169,7 +169,7 @@ TEST_P(RendererFrames, TheTerminalShowsEveryFrameOfTheModel) {
              screen.locate(10, 1);
              screen.print("ab                 ");
              screen.locate(11, 30);
-             screen.print("○○○"_sj);
+             screen.print("○○○"_sj.cp932());
          }},
         {"bytes that are no character",
          [&] {
@@ -180,11 +180,11 @@ TEST_P(RendererFrames, TheTerminalShowsEveryFrameOfTheModel) {
         {"the last columns",
          [&] {
              screen.locate(25, 79);
-             screen.print("あ"_sj);
+             screen.print("あ"_sj.cp932());
              screen.locate(24, 80);
              screen.print("z");
              screen.locate(23, 79);
-             screen.print("☆"_sj);
+             screen.print("☆"_sj.cp932());
          }},
         {"scrolling",
          [&] {
@@ -197,7 +197,7 @@ TEST_P(RendererFrames, TheTerminalShowsEveryFrameOfTheModel) {
         {"graphics cleared",
          [&] {
              plane.clear();
-             screen.print("残り"_sj);
+             screen.print("残り"_sj.cp932());
          }},
     };
     for (const auto& [what, step] : steps) {
@@ -226,7 +226,7 @@ class RendererCost : public ::testing::Test {
         screen.setColour(6);
         for (int row = 1; row <= 24; ++row) {
             screen.locate(row, 1);
-            screen.print("ゼルコラ ZELKORA ☆ 0123456789"_sj);
+            screen.print("ゼルコラ ZELKORA ☆ 0123456789"_sj.cp932());
         }
         plane.filledBox(400, 100, 600, 300, 5);
         vt.write(renderer.render(screen, plane, CursorRequest{}));
@@ -241,7 +241,7 @@ TEST_F(RendererCost, AnUnchangedFrameWritesNothing) {
     EXPECT_EQ(renderer.render(screen, plane, CursorRequest{}), "");
     // Redrawing what is already there changes nothing either.
     screen.locate(3, 1);
-    screen.print("ゼルコラ"_sj);
+    screen.print("ゼルコラ"_sj.cp932());
     EXPECT_EQ(renderer.render(screen, plane, CursorRequest{}), "");
 }
 
