@@ -1,8 +1,11 @@
 #include "platform/terminal/terminal.h"
 
+#include "platform/clock.h"
 #include "platform/key_decoder.h"
+#include "platform/screenshot.h"
 #include "platform/terminal/graphics_probe.h"
 #include "platform/terminal/kitty_graphics.h"
+#include "platform/terminal/sixel_screen.h"
 #include "platform/terminal/terminal_renderer.h"
 #include "platform/terminal/terminal_signals.h"
 
@@ -66,7 +69,8 @@ bool insideMultiplexer() {
 
 class PosixTerminal final : public TerminalFrontEnd {
   public:
-    explicit PosixTerminal(const TerminalSettings& settings) : settings_(settings) {}
+    explicit PosixTerminal(const TerminalSettings& settings)
+        : settings_(settings), screenshots_(settings.screenshotScale, clock_) {}
     ~PosixTerminal() override { close(); }
 
     bool take(std::string& error);
@@ -88,13 +92,22 @@ class PosixTerminal final : public TerminalFrontEnd {
     void checkSize();
     void repaint();
     void suspend();
+    void takeScreenshot();
 
     void writeFrame(std::string frame);
+    std::string sixelFrame(const TextScreen& screen, const GraphicsPlane& plane);
+    int untilBlinkChange() const;
 
     TerminalSettings settings_;
     GraphicsMode graphics_ = GraphicsMode::Braille;
     CellPixels cell_;
     KittyGraphics kitty_;
+    // Sixel: the whole screen as the composed picture.
+    std::optional<Font> font_;
+    std::unique_ptr<Compositor> compositor_;
+    std::unique_ptr<SixelScreen> sixel_;
+    bool sixelShown_ = false;
+    std::optional<CursorRequest> sixelCursor_;
     termios normal_{};
     int eventFd_ = -1;
     bool open_ = false;
@@ -107,6 +120,9 @@ class PosixTerminal final : public TerminalFrontEnd {
     bool cursorVisible_ = false;
     bool tooSmall_ = false;
     bool probing_ = false;
+    SystemClock clock_;
+    Screenshots screenshots_;
+    SteadyClock::time_point started_ = SteadyClock::now();
 };
 
 bool PosixTerminal::take(std::string& error) {
@@ -178,11 +194,17 @@ void PosixTerminal::probe() {
         answers_.clear();
     }
     probing_ = false;
-    graphics_ = chooseGraphics(settings_.graphics, graphics, insideMultiplexer(),
-                               cellPixels(graphics, neededColumns, neededRows));
+    graphics_ = chooseGraphics(settings_.graphics, graphics, insideMultiplexer());
     options.planeUnderText = graphics_ == GraphicsMode::Kitty;
     cell_ = cellPixels(graphics, neededColumns, neededRows);
     kitty_ = KittyGraphics(cell_.width, cell_.height);
+    if (graphics_ == GraphicsMode::Sixel) {
+        font_.emplace(Font::installed());
+        compositor_ = std::make_unique<Compositor>(*font_);
+        // Without a cell size from the terminal the machine's own cells.
+        CellPixels cell = cell_.known() ? cell_ : CellPixels{8, 16};
+        sixel_ = std::make_unique<SixelScreen>(cell.width, cell.height);
+    }
     renderer_ = TerminalRenderer(options);
 }
 
@@ -214,6 +236,7 @@ void PosixTerminal::checkSize() {
 void PosixTerminal::repaint() {
     renderer_.invalidate();
     kitty_.invalidate();
+    sixelShown_ = false;
     if (screen_ && plane_ && !tooSmall_) present(*screen_, *plane_);
 }
 
@@ -221,6 +244,10 @@ void PosixTerminal::present(const TextScreen& screen, const GraphicsPlane& plane
     screen_ = &screen;
     plane_ = &plane;
     if (!open_ || tooSmall_) return;
+    if (graphics_ == GraphicsMode::Sixel) {
+        writeFrame(sixelFrame(screen, plane));
+        return;
+    }
     std::string frame;
     if (graphics_ == GraphicsMode::Kitty) frame = kitty_.update(plane);
     frame += renderer_.render(
@@ -230,6 +257,39 @@ void PosixTerminal::present(const TextScreen& screen, const GraphicsPlane& plane
 
 void PosixTerminal::writeFrame(std::string frame) {
     writeAll(frame);
+}
+
+// The terminal's own text stays empty: every character is in the picture,
+// drawn in the 16-dot font. The cursor is the terminal's, where a line is
+// typed.
+std::string PosixTerminal::sixelFrame(const TextScreen& screen, const GraphicsPlane& plane) {
+    std::string frame;
+    if (!sixelShown_) {
+        frame = "\x1b[0m\x1b[?25l\x1b[H\x1b[2J";
+        frame += SixelScreen::enter;
+        sixel_->invalidate();
+        sixelCursor_.reset();
+        sixelShown_ = true;
+    }
+    compositor_->update(screen, plane, blinkPhaseAt(SteadyClock::now() - started_));
+    frame += sixel_->update(compositor_->picture());
+    CursorRequest cursor{cursorVisible_, screen.cursorRow(), screen.cursorColumn()};
+    if (cursor != sixelCursor_ || !frame.empty()) {
+        frame += cursor.visible ? "\x1b[" + std::to_string(cursor.row) + ";" +
+                                      std::to_string(cursor.column) + "H\x1b[?25h"
+                                : "\x1b[?25l";
+        sixelCursor_ = cursor;
+    }
+    return frame;
+}
+
+// Milliseconds until blinking text in the picture turns; -1 when nothing
+// blinks (or the terminal blinks it itself).
+int PosixTerminal::untilBlinkChange() const {
+    if (graphics_ != GraphicsMode::Sixel || !compositor_->hasBlinkingText()) return -1;
+    auto left = std::chrono::ceil<std::chrono::milliseconds>(
+        zelkora::untilBlinkChange(SteadyClock::now() - started_));
+    return static_cast<int>(std::max<std::int64_t>(left.count(), 1));
 }
 
 Key PosixTerminal::waitKey() {
@@ -257,7 +317,10 @@ std::optional<Key> PosixTerminal::nextKey(bool wait) {
                 std::chrono::ceil<std::chrono::milliseconds>(*deadline - SteadyClock::now());
             timeout = static_cast<int>(std::max<std::int64_t>(left.count(), 0));
         }
+        const int blink = wait ? untilBlinkChange() : -1;
+        if (blink >= 0 && (timeout < 0 || blink < timeout)) timeout = blink;
         readInput(timeout);
+        if (blink >= 0 && screen_ && plane_) present(*screen_, *plane_);
     }
 }
 
@@ -286,7 +349,9 @@ std::optional<Key> PosixTerminal::decoded() {
     while (auto input = decoder_.next(SteadyClock::now())) {
         switch (input->kind) {
         case TerminalInput::Kind::Key:
-            return input->key;
+            if (!input->key.isFunction(12)) return input->key;
+            takeScreenshot();
+            break;
         case TerminalInput::Kind::Repaint:
             repaint();
             break;
@@ -314,9 +379,19 @@ std::optional<Key> PosixTerminal::decoded() {
     return std::nullopt;
 }
 
+// F12 is never a key of the game: the picture is saved without a word on the
+// screen, and only a failure rings the bell.
+void PosixTerminal::takeScreenshot() {
+    if (!screen_ || !plane_) return;
+    std::string error;
+    BlinkPhase phase = blinkPhaseAt(SteadyClock::now() - started_);
+    if (screenshots_.take(*screen_, *plane_, phase, error).empty()) writeAll("\a");
+}
+
 void PosixTerminal::suspend() {
     // The shell's text would lie over our images.
     if (graphics_ == GraphicsMode::Kitty) writeAll(KittyGraphics::removeAll());
+    if (graphics_ == GraphicsMode::Sixel) writeAll(SixelScreen::leave);
     ::kill(0, SIGTSTP);
 }
 
