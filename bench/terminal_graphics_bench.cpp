@@ -35,6 +35,9 @@ class ThreeWayFrontEnd final : public FrontEnd {
     }
     std::optional<Key> pollKey() override { return keys_.pollKey(); }
     Key waitKey() override { return keys_.waitKey(); }
+    std::optional<Key> waitKeyFor(std::chrono::milliseconds limit) override {
+        return keys_.waitKeyFor(limit);
+    }
     void showCursor(bool) override {}
 
     std::size_t frames = 0, braille = 0, kitty = 0, sixel = 0;

@@ -38,7 +38,7 @@ class Machine {
     void discardPendingKeys(int most) {
         if (auto kept = frontEnd_.discardPendingKeys(most)) received(std::move(*kept));
     }
-    Key waitKey();
+    Key waitKey(WaitKind kind = WaitKind::Key);
     bool interruptPending() const { return interruptPending_; }
     bool takeInterrupt() {
         bool was = interruptPending_;
@@ -52,7 +52,7 @@ class Machine {
     std::optional<int> endRequest() const { return endRequest_; }
 
     // Line input with echo at the text cursor and backspace editing.
-    LineInput readLine();
+    LineInput readLine(WaitKind kind = WaitKind::Line);
 
     // Shows the screen model on the front end (the program is about to wait
     // or to end).

@@ -78,11 +78,15 @@ class PosixTerminal final : public TerminalFrontEnd {
     std::optional<Key> pollKey() override { return nextKey(false); }
     std::optional<Key> discardPendingKeys(int most) override;
     Key waitKey() override;
+    std::optional<Key> waitKeyFor(std::chrono::milliseconds limit) override {
+        return nextKey(true, SteadyClock::now() + limit);
+    }
     void showCursor(bool visible) override { cursorVisible_ = visible; }
     void close() override;
 
   private:
-    std::optional<Key> nextKey(bool wait);
+    std::optional<Key> nextKey(bool wait,
+                               std::optional<SteadyClock::time_point> until = std::nullopt);
     std::optional<Key> decoded();
     std::optional<Key> dropKeys(std::size_t most = SIZE_MAX);
     void readInput(int timeoutMs);
@@ -297,8 +301,15 @@ Key PosixTerminal::waitKey() {
         if (auto key = nextKey(true)) return *key;
 }
 
-// While the size message is shown only Ctrl+C counts.
-std::optional<Key> PosixTerminal::nextKey(bool wait) {
+// Milliseconds from now to `at`, never below 0.
+int millisecondsUntil(SteadyClock::time_point at) {
+    auto left = std::chrono::ceil<std::chrono::milliseconds>(at - SteadyClock::now());
+    return static_cast<int>(std::max<std::int64_t>(left.count(), 0));
+}
+
+// While the size message is shown only Ctrl+C counts. A wait with an end
+// gives nothing once `until` has passed.
+std::optional<Key> PosixTerminal::nextKey(bool wait, std::optional<SteadyClock::time_point> until) {
     for (bool polled = false;; polled = true) {
         while (!keys_.empty()) {
             Key key = keys_.front();
@@ -311,12 +322,12 @@ std::optional<Key> PosixTerminal::nextKey(bool wait) {
             continue;
         }
         if (!wait && polled) return std::nullopt;
+        if (until && polled && SteadyClock::now() >= *until) return std::nullopt;
         int timeout = wait ? -1 : 0;
-        if (auto deadline = decoder_.deadline(); deadline && wait) {
-            auto left =
-                std::chrono::ceil<std::chrono::milliseconds>(*deadline - SteadyClock::now());
-            timeout = static_cast<int>(std::max<std::int64_t>(left.count(), 0));
-        }
+        if (wait && until) timeout = millisecondsUntil(*until);
+        if (auto deadline = decoder_.deadline(); deadline && wait)
+            timeout = timeout < 0 ? millisecondsUntil(*deadline)
+                                  : std::min(timeout, millisecondsUntil(*deadline));
         const int blink = wait ? untilBlinkChange() : -1;
         if (blink >= 0 && (timeout < 0 || blink < timeout)) timeout = blink;
         readInput(timeout);
