@@ -14,6 +14,7 @@ class AnswersEveryWait final : public FrontEnd {
     void present(const TextScreen&, const GraphicsPlane&) override {}
     std::optional<Key> pollKey() override { return std::nullopt; }
     Key waitKey() override { return Key::character(" "); }
+    std::optional<Key> waitKeyFor(std::chrono::milliseconds) override { return waitKey(); }
     void showCursor(bool) override {}
 };
 
