@@ -252,7 +252,10 @@ TEST(TerminalPixels, KittyShowsTheChartUnderItsText) {
                              ? (b & 0x0F) << 12 | (line[i + 1] & 0x3F) << 6 | (line[i + 2] & 0x3F)
                              : 0x3000;
             int width = (c >= 0x3000 && c <= 0x9FFF) || (c >= 0xFF01 && c <= 0xFF60) ? 2 : 1;
-            if (c != ' ' && column >= at && column < at + width) return true;
+            // A double-byte character of the game covers two cells also
+            // where the terminal draws it one column wide (→ ☆ ▼).
+            int covered = c >= 0x80 && !(c >= 0xFF61 && c <= 0xFF9F) ? 2 : width;
+            if (c != ' ' && column >= at && column < at + covered) return true;
             at += width;
             i += n;
         }
