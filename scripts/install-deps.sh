@@ -3,7 +3,7 @@
 # needs, where they are missing.
 set -euo pipefail
 
-packages=(g++ cmake ninja-build zlib1g-dev)
+packages=(g++ cmake ninja-build zlib1g-dev libfreetype-dev libpng-dev xfonts-shinonome unifont)
 if [[ "${1:-}" == "--test" ]]; then
     packages+=(libgtest-dev libbenchmark-dev tmux procps gettext)
 fi

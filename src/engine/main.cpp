@@ -18,6 +18,7 @@ int playInTheTerminal(const LaunchOptions& options) {
     std::string error;
     TerminalSettings settings;
     settings.graphics = options.graphics;
+    settings.screenshotScale = options.screenshotScale;
     std::unique_ptr<TerminalFrontEnd> terminal = TerminalFrontEnd::open(error, settings);
     if (!terminal) {
         std::fprintf(stderr, "zelkora: %s\n", error.c_str());

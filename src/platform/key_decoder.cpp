@@ -27,10 +27,17 @@ std::vector<int> numbers(std::string_view parameters) {
     return out;
 }
 
-// The keys behind CSI <n> ~.
-Kind tildeKey(int n) {
-    if ((n >= 11 && n <= 15) || (n >= 17 && n <= 21) || n == 23 || n == 24) return Kind::Function;
-    return Kind::Other;
+TerminalInput functionKey(int number) {
+    return TerminalInput{TerminalInput::Kind::Key, Key::function(number)};
+}
+
+// The keys behind CSI <n> ~: F1-F5 are 11-15, F6-F10 17-21, F11 and F12 23
+// and 24.
+TerminalInput tildeKey(int n) {
+    if (n >= 11 && n <= 15) return functionKey(n - 10);
+    if (n >= 17 && n <= 21) return functionKey(n - 11);
+    if (n == 23 || n == 24) return functionKey(n - 12);
+    return keyInput(Kind::Other);
 }
 
 TerminalInput csiInput(std::string_view parameters, std::string_view intermediates, char final) {
@@ -53,14 +60,14 @@ TerminalInput csiInput(std::string_view parameters, std::string_view intermediat
                              {},
                              n[1],
                              n[2]};
-    if (final == '~') return keyInput(tildeKey(n[0]));
-    if (final >= 'P' && final <= 'S') return keyInput(Kind::Function);
+    if (final == '~') return tildeKey(n[0]);
+    if (final >= 'P' && final <= 'S') return functionKey(final - 'P' + 1);
     return keyInput(Kind::Other);
 }
 
 TerminalInput ss3Input(char final) {
     if (final >= 'A' && final <= 'D') return keyInput(Kind::Cursor);
-    if (final >= 'P' && final <= 'S') return keyInput(Kind::Function);
+    if (final >= 'P' && final <= 'S') return functionKey(final - 'P' + 1);
     if (final == 'M') return keyInput(Kind::Enter);
     return keyInput(Kind::Other);
 }
@@ -145,6 +152,8 @@ std::optional<TerminalInput> KeyDecoder::controlSequence(bool expired) {
     std::size_t i = 2;
     if (i < pending_.size() && pending_[i] == '[') {
         if (i + 1 >= pending_.size()) return incomplete();
+        char final = pending_[i + 1];
+        if (final >= 'A' && final <= 'E') return take(i + 2, functionKey(final - 'A' + 1));
         return take(i + 2, keyInput(Kind::Function));
     }
     std::size_t parametersEnd = i;

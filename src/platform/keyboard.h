@@ -13,10 +13,13 @@ struct Key {
     Kind kind = Kind::Other;
     std::string text;   // the CP932 bytes of a typed character (Kind::Char)
     int exitStatus = 0; // the program's exit status (Kind::End)
+    int number = 0;     // 1..12 for a function key that is known, else 0
 
-    static Key character(std::string bytes) { return Key{Kind::Char, std::move(bytes), 0}; }
-    static Key of(Kind k) { return Key{k, {}, 0}; }
-    static Key end(int exitStatus) { return Key{Kind::End, {}, exitStatus}; }
+    static Key character(std::string bytes) { return Key{Kind::Char, std::move(bytes), 0, 0}; }
+    static Key of(Kind k) { return Key{k, {}, 0, 0}; }
+    static Key end(int exitStatus) { return Key{Kind::End, {}, exitStatus, 0}; }
+    static Key function(int n) { return Key{Kind::Function, {}, 0, n}; }
+    bool isFunction(int n) const { return kind == Kind::Function && number == n; }
 };
 
 } // namespace zelkora

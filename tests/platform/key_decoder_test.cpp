@@ -18,10 +18,14 @@ struct Expected {
     K key = K::Other;
     std::string text; // CP932 bytes of a typed character
     int first = 0, second = 0;
+    int number = 0; // of a function key
 };
 
 Expected key(K k) {
     return Expected{Input::Key, k, {}};
+}
+Expected function(int n) {
+    return Expected{Input::Key, K::Function, {}, 0, 0, n};
 }
 Expected typed(std::string cp932) {
     return Expected{Input::Key, K::Char, std::move(cp932)};
@@ -51,6 +55,7 @@ void expectInputs(const std::vector<TerminalInput>& got, const std::vector<Expec
         if (want[i].input == Input::Key) {
             EXPECT_EQ(got[i].key.kind, want[i].key);
             EXPECT_EQ(got[i].key.text, want[i].text);
+            EXPECT_EQ(got[i].key.number, want[i].number);
         }
         EXPECT_EQ(got[i].first, want[i].first);
         EXPECT_EQ(got[i].second, want[i].second);
@@ -86,9 +91,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "\x1b[A\x1bOB\x1b[1;5C\x1b[D",
                   {key(K::Cursor), key(K::Cursor), key(K::Cursor), key(K::Cursor)}},
         BytesCase{"function keys of xterm and the Linux console",
-                  "\x1bOP\x1b[15~\x1b[24~\x1b[1;2Q\x1b[[A",
-                  {key(K::Function), key(K::Function), key(K::Function), key(K::Function),
-                   key(K::Function)}},
+                  "\x1bOP\x1b[15~\x1b[24~\x1b[1;2Q\x1b[[A\x1b[[E\x1b[17~\x1b[21~\x1b[23~",
+                  {function(1), function(5), function(12), function(2), function(1), function(5),
+                   function(6), function(10), function(11)}},
         BytesCase{"editing keys are other keys",
                   "\x1b[3~\x1b[H\x1b[5~",
                   {key(K::Other), key(K::Other), key(K::Other)}},
@@ -131,7 +136,7 @@ TEST(KeyDecoderTiming, ASequenceSplitAcrossReadsIsOneKey) {
     d.feed("1~", start + 35ms);
     auto f10 = d.next(start + 35ms);
     ASSERT_TRUE(f10);
-    EXPECT_EQ(f10->key.kind, K::Function);
+    EXPECT_TRUE(f10->key.isFunction(10));
     EXPECT_FALSE(d.next(start + 1s));
 }
 

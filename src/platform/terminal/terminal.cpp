@@ -1,6 +1,8 @@
 #include "platform/terminal/terminal.h"
 
+#include "platform/clock.h"
 #include "platform/key_decoder.h"
+#include "platform/screenshot.h"
 #include "platform/terminal/graphics_probe.h"
 #include "platform/terminal/kitty_graphics.h"
 #include "platform/terminal/terminal_renderer.h"
@@ -66,7 +68,8 @@ bool insideMultiplexer() {
 
 class PosixTerminal final : public TerminalFrontEnd {
   public:
-    explicit PosixTerminal(const TerminalSettings& settings) : settings_(settings) {}
+    explicit PosixTerminal(const TerminalSettings& settings)
+        : settings_(settings), screenshots_(settings.screenshotScale, clock_) {}
     ~PosixTerminal() override { close(); }
 
     bool take(std::string& error);
@@ -86,6 +89,7 @@ class PosixTerminal final : public TerminalFrontEnd {
     void checkSize();
     void repaint();
     void suspend();
+    void takeScreenshot();
 
     void writeFrame(std::string frame);
 
@@ -105,6 +109,9 @@ class PosixTerminal final : public TerminalFrontEnd {
     bool cursorVisible_ = false;
     bool tooSmall_ = false;
     bool probing_ = false;
+    SystemClock clock_;
+    Screenshots screenshots_;
+    SteadyClock::time_point started_ = SteadyClock::now();
 };
 
 bool PosixTerminal::take(std::string& error) {
@@ -271,7 +278,9 @@ std::optional<Key> PosixTerminal::decoded() {
     while (auto input = decoder_.next(SteadyClock::now())) {
         switch (input->kind) {
         case TerminalInput::Kind::Key:
-            return input->key;
+            if (!input->key.isFunction(12)) return input->key;
+            takeScreenshot();
+            break;
         case TerminalInput::Kind::Repaint:
             repaint();
             break;
@@ -297,6 +306,15 @@ std::optional<Key> PosixTerminal::decoded() {
         }
     }
     return std::nullopt;
+}
+
+// F12 is never a key of the game: the picture is saved without a word on the
+// screen, and only a failure rings the bell.
+void PosixTerminal::takeScreenshot() {
+    if (!screen_ || !plane_) return;
+    std::string error;
+    BlinkPhase phase = blinkPhaseAt(SteadyClock::now() - started_);
+    if (screenshots_.take(*screen_, *plane_, phase, error).empty()) writeAll("\a");
 }
 
 void PosixTerminal::suspend() {

@@ -13,6 +13,9 @@ struct TerminalSettings {
     // How the graphics plane is shown: "auto" (what the terminal can show
     // best), "kitty", "sixel" or "braille".
     std::string graphics = "auto";
+    // F12 saves the composed picture at this many times 640x400 in the
+    // current directory.
+    int screenshotScale = 1;
 };
 
 class TerminalFrontEnd : public FrontEnd {
