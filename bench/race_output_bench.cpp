@@ -52,6 +52,9 @@ class RenderingFrontEnd final : public FrontEnd {
     }
     std::optional<Key> pollKey() override { return keys_.pollKey(); }
     Key waitKey() override { return keys_.waitKey(); }
+    std::optional<Key> waitKeyFor(std::chrono::milliseconds limit) override {
+        return keys_.waitKeyFor(limit);
+    }
     void showCursor(bool visible) override { cursorVisible_ = visible; }
 
     std::function<void(FrameCost)> onFrame;

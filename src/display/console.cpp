@@ -131,11 +131,11 @@ namespace {
 
 // One "? " and one line; a Ctrl+C in the line asks its question and then the
 // same "? " again.
-std::string promptLine(Context& ctx) {
+std::string promptLine(Context& ctx, WaitKind kind) {
     for (;;) {
         takeInterrupt(ctx);
         printText(ctx, "? ");
-        LineInput line = ctx.machine.readLine();
+        LineInput line = ctx.machine.readLine(kind);
         if (!line.interrupted) return line.text;
     }
 }
@@ -144,7 +144,7 @@ std::string promptLine(Context& ctx) {
 
 std::int16_t inputNumber(Context& ctx) {
     for (;;) {
-        std::string line = promptLine(ctx);
+        std::string line = promptLine(ctx, WaitKind::Number);
         if (trimBlanks(line).empty()) return 0;
         double value = 0;
         if (!parseNumber(line, value)) continue;
@@ -154,7 +154,7 @@ std::int16_t inputNumber(Context& ctx) {
 }
 
 std::string inputText(Context& ctx) {
-    return trimBlanks(promptLine(ctx));
+    return trimBlanks(promptLine(ctx, WaitKind::Line));
 }
 
 void drawLine(Context& ctx, int x1, int y1, int x2, int y2, Colour c, std::uint16_t pattern) {

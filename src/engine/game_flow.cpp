@@ -80,24 +80,52 @@ void runRace(Context& ctx) {
     showResults(ctx);
 }
 
-ProgramEnd runProgram(Context& ctx) {
+namespace {
+
+// From the title to the end of the chosen game's series of races.
+void playGame(Context& ctx) {
     GameState& g = ctx.state;
+    prepareGame(ctx);
+    while (g.seriesIndex <= g.seriesLength) {
+        runRace(ctx);
+        ++g.seriesIndex;
+    }
+    closeLog(ctx);
+}
+
+// Runs `steps` until the program ends; a front end whose keys ran out ends
+// it as a quit does.
+template <typename Steps> ProgramEnd runUntilEnd(Context& ctx, Steps steps) {
     try {
         initProgramDefaults(ctx);
-        for (;;) {
-            prepareGame(ctx);
-            while (g.seriesIndex <= g.seriesLength) {
-                runRace(ctx);
-                ++g.seriesIndex;
-            }
-            closeLog(ctx);
-            if (g.players[g.currentPlayer].kind != "COM") waitForKey(ctx);
-        }
+        steps();
     } catch (const ProgramEnd& end) {
         closeAllFiles(ctx);
         ctx.machine.present();
         return end;
+    } catch (const KeysEnded&) {
+        closeAllFiles(ctx);
+        ctx.machine.present();
+        return ProgramEnd{};
     }
+    closeAllFiles(ctx);
+    return ProgramEnd{};
+}
+
+} // namespace
+
+ProgramEnd runProgram(Context& ctx) {
+    return runUntilEnd(ctx, [&ctx] {
+        GameState& g = ctx.state;
+        for (;;) {
+            playGame(ctx);
+            if (g.players[g.currentPlayer].kind != "COM") waitForKey(ctx);
+        }
+    });
+}
+
+ProgramEnd runOneGame(Context& ctx) {
+    return runUntilEnd(ctx, [&ctx] { playGame(ctx); });
 }
 
 } // namespace zelkora

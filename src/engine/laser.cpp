@@ -137,9 +137,12 @@ void fire(Context& ctx, int target, Int energy, Int rate, Int durBefore) {
                         tr(ctx, "→"_sj) + formatNumber(target) + g.players[target].shortName);
     speak(ctx, a, PMLASERS);
     setDefaultColour(ctx);
-    if (rate >= roll)
+    RaceTally& tally = g.players[a].tally;
+    ++tally.lasersFired;
+    if (rate >= roll) {
+        ++tally.lasersHit;
         hit(ctx, target, energy, durBefore);
-    else
+    } else
         miss(ctx, target);
     TurnRecord& attacker = g.at(a, g.turn);
     const Int before = attacker.energy;

@@ -1,10 +1,7 @@
 // zelkora: the program.
-#include "engine/game_flow.h"
-#include "platform/clock.h"
-#include "platform/command_line_text.h"
-#include "platform/files.h"
+#include "engine/recorded_play.h"
+#include "engine/simulation_command.h"
 #include "platform/launch_options.h"
-#include "platform/machine.h"
 #include "platform/terminal/terminal.h"
 #include "platform/write_signals.h"
 
@@ -16,6 +13,11 @@ using namespace zelkora;
 
 int playInTheTerminal(const LaunchOptions& options) {
     std::string error;
+    std::optional<PlayPlan> plan = planPlay(options, error);
+    if (!plan) {
+        std::fprintf(stderr, "zelkora: %s\n", error.c_str());
+        return 1;
+    }
     TerminalSettings settings;
     settings.graphics = options.graphics;
     settings.screenshotScale = options.screenshotScale;
@@ -24,17 +26,10 @@ int playInTheTerminal(const LaunchOptions& options) {
         std::fprintf(stderr, "zelkora: %s\n", error.c_str());
         return 1;
     }
-    SystemClock clock;
-    Machine machine(*terminal, clock);
-    machine.commandLine = commandLineText(options.gameArguments);
-    Context ctx(machine);
-    ctx.catalog = Catalog::builtIn(options.lang);
-    ProgramEnd end = runProgram(ctx);
+    PlayOutcome outcome = playOn(*terminal, *plan, options);
     terminal->close();
-    if (end.errorNumber != 0)
-        std::fprintf(stderr, "zelkora: error %d: %s\n", end.errorNumber,
-                     fileError::describe(end.errorNumber));
-    return end.exitStatus;
+    if (!outcome.message.empty()) std::fprintf(stderr, "zelkora: %s\n", outcome.message.c_str());
+    return outcome.exitStatus;
 }
 
 } // namespace
@@ -55,5 +50,6 @@ int main(int argc, char** argv) {
         return 0;
     }
     letFailedWritesReturn();
+    if (options->simulate > 0) return runSimulation(*options);
     return playInTheTerminal(*options);
 }

@@ -79,6 +79,7 @@ void startRace(Context& ctx) {
         start.energy = static_cast<Int>(10 * g.rules.turnCount);
         start.attackPoints = 0;
         start.damagePoints = 0;
+        g.players[p].tally = {};
     }
 }
 

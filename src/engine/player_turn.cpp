@@ -52,7 +52,8 @@ LostTurn checkAbleToAct(Context& ctx) {
 
 void loseTurn(Context& ctx, const LostTurn& lost) {
     GameState& g = ctx.state;
-    const PlayerRecord& player = g.players[g.currentPlayer];
+    PlayerRecord& player = g.players[g.currentPlayer];
+    ++player.tally.turnsLost;
     clearWindow(ctx);
     setColour(ctx, blinkColour(ctx, player.colour));
     showAndLog(ctx, tr(ctx, "プレーヤー "_sj) + formatNumber(g.currentPlayer) + player.shortName +

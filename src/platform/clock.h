@@ -24,6 +24,19 @@ class SystemClock final : public Clock {
     std::uint32_t seedValue() const override;
 };
 
+// The time of another clock and a seed taken once: a recorded game names its
+// seed before it starts, and its replay starts from the same one.
+class SeededClock final : public Clock {
+  public:
+    SeededClock(const Clock& time, std::uint32_t seed) : time_(time), seed_(seed) {}
+    DateTime now() const override { return time_.now(); }
+    std::uint32_t seedValue() const override { return seed_; }
+
+  private:
+    const Clock& time_;
+    std::uint32_t seed_;
+};
+
 // Always the same moment: for replayable runs and tests.
 class FixedClock final : public Clock {
   public:

@@ -88,6 +88,7 @@ int FileSystem::open(const std::string& name, bool forWriting) {
             fail(fileError::fileAlreadyOpen);
             return 0;
         }
+    if (forWriting && inMemory_) return openInMemory(name);
     std::error_code ec;
     if (std::filesystem::is_directory(pathOf(name), ec)) {
         fail(fileError::pathAccessError);
@@ -102,6 +103,15 @@ int FileSystem::open(const std::string& name, bool forWriting) {
     while (open_.count(number))
         ++number;
     open_[number] = OpenFile{stream, name, forWriting};
+    return number;
+}
+
+int FileSystem::openInMemory(const std::string& name) {
+    memory_[name];
+    int number = 1;
+    while (open_.count(number))
+        ++number;
+    open_[number] = OpenFile{nullptr, name, true, true};
     return number;
 }
 
@@ -153,13 +163,17 @@ void FileSystem::write(int number, const std::string& bytes) {
         fail(fileError::badFileNumber);
         return;
     }
+    if (f->inMemory) {
+        memory_[f->name] += bytes;
+        return;
+    }
     if (std::fwrite(bytes.data(), 1, bytes.size(), f->stream) != bytes.size())
         fail(fileErrorFromErrno(errno));
 }
 
 void FileSystem::sync(int number) {
     OpenFile* f = file(number);
-    if (!f) return;
+    if (!f || f->inMemory) return;
     if (std::fflush(f->stream) != 0 || ::fsync(::fileno(f->stream)) != 0)
         fail(fileErrorFromErrno(errno));
 }
@@ -169,6 +183,7 @@ void FileSystem::close(int number) {
     if (it == open_.end()) return;
     std::FILE* stream = it->second.stream;
     open_.erase(it);
+    if (!stream) return;
     // A write that only failed when the buffer went out is still reported.
     if (std::fclose(stream) != 0) fail(fileErrorFromErrno(errno));
 }
@@ -177,12 +192,13 @@ void FileSystem::closeAll() {
     while (!open_.empty()) {
         std::FILE* stream = open_.begin()->second.stream;
         open_.erase(open_.begin());
-        std::fclose(stream);
+        if (stream) std::fclose(stream);
     }
 }
 
 void FileSystem::remove(const std::string& name) {
     if (!validName(name)) return;
+    if (inMemory_) return removeInMemory(name);
     std::error_code ec;
     if (std::filesystem::is_directory(pathOf(name), ec)) {
         fail(fileError::pathAccessError);
@@ -193,6 +209,7 @@ void FileSystem::remove(const std::string& name) {
 
 void FileSystem::rename(const std::string& from, const std::string& to) {
     if (!validName(from) || !validName(to)) return;
+    if (inMemory_) return renameInMemory(from, to);
     std::error_code ec;
     if (!std::filesystem::exists(pathOf(from), ec)) {
         fail(fileError::fileNotFound);
@@ -206,7 +223,20 @@ void FileSystem::rename(const std::string& from, const std::string& to) {
     if (::rename(pathOf(from).c_str(), pathOf(to).c_str()) != 0) fail(fileErrorFromErrno(errno));
 }
 
+void FileSystem::removeInMemory(const std::string& name) {
+    if (memory_.erase(name) == 0) fail(fileError::fileNotFound);
+}
+
+void FileSystem::renameInMemory(const std::string& from, const std::string& to) {
+    auto it = memory_.find(from);
+    if (it == memory_.end()) return fail(fileError::fileNotFound);
+    if (memory_.count(to)) return fail(fileError::fileAlreadyExists);
+    memory_[to] = std::move(it->second);
+    memory_.erase(from);
+}
+
 bool FileSystem::exists(const std::string& name) const {
+    if (memory_.count(name)) return true;
     std::error_code ec;
     return !name.empty() && std::filesystem::exists(pathOf(name), ec);
 }

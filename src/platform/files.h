@@ -43,6 +43,12 @@ class FileSystem {
     FileSystem& operator=(const FileSystem&) = delete;
 
     void setErrorHandler(ErrorHandler handler) { onError_ = std::move(handler); }
+    // From now on files written, moved and removed are kept in memory and
+    // the disk is left as it is (files are still read from the disk): for
+    // runs that must leave nothing behind.
+    void keepWrittenFilesInMemory() { inMemory_ = true; }
+    // The files kept in memory, by name.
+    const std::map<std::string, std::string>& filesInMemory() const { return memory_; }
     const std::filesystem::path& directory() const { return directory_; }
 
     // Returns the new file number, or 0 when the open failed and the handler
@@ -70,7 +76,11 @@ class FileSystem {
         std::FILE* stream = nullptr;
         std::string name;
         bool forWriting = false;
+        bool inMemory = false;
     };
+    int openInMemory(const std::string& name);
+    void removeInMemory(const std::string& name);
+    void renameInMemory(const std::string& from, const std::string& to);
     int open(const std::string& name, bool forWriting);
     OpenFile* file(int number);
     bool validName(const std::string& name);
@@ -80,6 +90,8 @@ class FileSystem {
     std::filesystem::path directory_;
     std::map<int, OpenFile> open_;
     ErrorHandler onError_;
+    bool inMemory_ = false;
+    std::map<std::string, std::string> memory_;
 };
 
 // Maps an errno value to the game's error number.

@@ -7,6 +7,7 @@
 #include "platform/keyboard.h"
 #include "platform/text_screen.h"
 
+#include <chrono>
 #include <optional>
 
 namespace zelkora {
@@ -23,8 +24,16 @@ class FrontEnd {
     // an orderly end of the program (SIGTERM, a closed window) as Key::end
     // with its exit status.
     virtual Key waitKey() = 0;
+    // Waits at most `limit` for a key; nothing when the time ran out.
+    virtual std::optional<Key> waitKeyFor(std::chrono::milliseconds limit) = 0;
+    // Said before each waitKey of the game: what the key is for.
+    virtual void expectWait(WaitKind) {}
     // The text cursor is shown only while a line is typed.
     virtual void showCursor(bool visible) = 0;
 };
+
+// Thrown by a front end whose keys have come to an end (a replay stopped or
+// used up): the program ends there as at a quit, its files closed.
+struct KeysEnded {};
 
 } // namespace zelkora

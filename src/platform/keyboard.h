@@ -22,4 +22,8 @@ struct Key {
     bool isFunction(int n) const { return kind == Kind::Function && number == n; }
 };
 
+// What the game is waiting for when it takes a key: any key, a key of a typed
+// line, or a key of a typed number.
+enum class WaitKind { Key, Line, Number };
+
 } // namespace zelkora

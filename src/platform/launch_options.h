@@ -11,6 +11,8 @@ namespace zelkora {
 
 // The program's release, beside the game's own version "0.59O".
 inline constexpr const char* releaseNumber = "1.0.0";
+// The game's version, as recordings name it.
+inline constexpr const char* gameVersion = "0.59O";
 
 struct LaunchOptions {
     bool help = false;

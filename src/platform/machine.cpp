@@ -22,17 +22,18 @@ std::optional<Key> Machine::pollKey() {
     return key;
 }
 
-Key Machine::waitKey() {
+Key Machine::waitKey(WaitKind kind) {
     present();
     if (endRequest_) return received(Key::of(Key::Kind::Interrupt));
+    frontEnd_.expectWait(kind);
     return received(frontEnd_.waitKey());
 }
 
-LineInput Machine::readLine() {
+LineInput Machine::readLine(WaitKind kind) {
     LineInput input;
     frontEnd_.showCursor(true);
     for (;;) {
-        Key key = waitKey();
+        Key key = waitKey(kind);
         if (key.kind == Key::Kind::Interrupt) {
             input.interrupted = true;
             break;

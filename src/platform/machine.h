@@ -33,7 +33,7 @@ class Machine {
     // Keyboard. A Ctrl+C, whenever it is pressed, only marks the interruption;
     // the game takes the mark at its step boundaries with takeInterrupt.
     std::optional<Key> pollKey();
-    Key waitKey();
+    Key waitKey(WaitKind kind = WaitKind::Key);
     bool interruptPending() const { return interruptPending_; }
     bool takeInterrupt() {
         bool was = interruptPending_;
@@ -47,7 +47,7 @@ class Machine {
     std::optional<int> endRequest() const { return endRequest_; }
 
     // Line input with echo at the text cursor and backspace editing.
-    LineInput readLine();
+    LineInput readLine(WaitKind kind = WaitKind::Line);
 
     // Shows the screen model on the front end (the program is about to wait
     // or to end).

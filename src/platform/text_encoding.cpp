@@ -10,7 +10,9 @@
 namespace zelkora {
 namespace {
 
-// One iconv conversion descriptor for the life of a call.
+// One iconv conversion descriptor. Each thread opens its own once and keeps
+// it: opening one takes a lock of the C library that every thread shares, so
+// races played side by side would otherwise wait on each other.
 class Converter {
   public:
     Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
@@ -72,7 +74,7 @@ bool isValidUtf8(std::string_view text) {
 }
 
 std::optional<std::string> utf8ToCp932(std::string_view utf8) {
-    Converter toCp932("CP932", "UTF-8");
+    thread_local Converter toCp932("CP932", "UTF-8");
     std::string out;
     bool ok = true;
     forEachUtf8(utf8, [&](std::string_view ch, bool valid) {
@@ -86,7 +88,7 @@ std::optional<std::string> utf8ToCp932(std::string_view utf8) {
 }
 
 std::string utf8ToCp932Lossy(std::string_view utf8, std::string_view replacement) {
-    Converter toCp932("CP932", "UTF-8");
+    thread_local Converter toCp932("CP932", "UTF-8");
     std::string out;
     forEachUtf8(utf8, [&](std::string_view ch, bool valid) {
         if (ch.size() == 1 && static_cast<unsigned char>(ch[0]) < 0x80)
@@ -98,7 +100,7 @@ std::string utf8ToCp932Lossy(std::string_view utf8, std::string_view replacement
 }
 
 std::string cp932ToUtf8(std::string_view cp932) {
-    Converter toUtf8("UTF-8", "CP932");
+    thread_local Converter toUtf8("UTF-8", "CP932");
     std::string out;
     for (std::size_t i = 0; i < cp932.size();) {
         std::size_t len = charLength(cp932, i);

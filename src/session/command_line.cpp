@@ -109,11 +109,16 @@ void applyCommandLine(Context& ctx) {
 // A named seed makes a run repeatable: the same seed and the same keys give
 // the same games. The last valid "S" option wins, as later options do.
 void seedRandomSource(Context& ctx) {
-    std::uint32_t seed = ctx.machine.clock().seedValue();
-    for (std::string_view piece : optionPieces(ctx.machine.commandLine))
+    ctx.machine.random.seed(
+        namedSeed(ctx.machine.commandLine).value_or(ctx.machine.clock().seedValue()));
+}
+
+std::optional<std::uint32_t> namedSeed(std::string_view commandLine) {
+    std::optional<std::uint32_t> seed;
+    for (std::string_view piece : optionPieces(commandLine))
         if (piece.front() == 'S')
-            if (auto named = seedOption(piece.substr(1))) seed = *named;
-    ctx.machine.random.seed(seed);
+            if (auto named = seedOption(piece.substr(1))) seed = named;
+    return seed;
 }
 
 } // namespace zelkora

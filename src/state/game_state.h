@@ -41,6 +41,14 @@ struct TurnRecord {
     Int score = 0;
 };
 
+// What a race leaves to be counted beside the scores: the shots a player
+// fired and those that hit, and the turns it could not act.
+struct RaceTally {
+    int lasersFired = 0;
+    int lasersHit = 0;
+    int turnsLost = 0;
+};
+
 struct PlayerRecord {
     Text name;
     Text shortName;
@@ -53,6 +61,7 @@ struct PlayerRecord {
     Table<Int, 1, maxTargets> targetTaken;
     Table<TurnRecord, 0, maxTurns> history;
     Int rank = 0;
+    RaceTally tally;
 };
 
 struct GameRules {

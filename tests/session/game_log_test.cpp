@@ -290,6 +290,7 @@ class StallingFrontEnd final : public FrontEnd {
         }
         return Key::of(Key::Kind::Enter);
     }
+    std::optional<Key> waitKeyFor(std::chrono::milliseconds) override { return waitKey(); }
     const GameState* state = nullptr;
 
   private:

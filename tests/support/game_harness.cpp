@@ -61,6 +61,11 @@ Key ScriptedFrontEnd::waitKey() {
     return step.key;
 }
 
+std::optional<Key> ScriptedFrontEnd::waitKeyFor(std::chrono::milliseconds) {
+    if (keys_.empty()) return std::nullopt;
+    return waitKey();
+}
+
 ScriptedFrontEnd& ScriptedFrontEnd::press(int times) {
     for (int i = 0; i < times; ++i)
         key(Key::character(" "));

@@ -27,6 +27,9 @@ class ScriptedFrontEnd final : public FrontEnd {
     void present(const TextScreen&, const GraphicsPlane&) override { ++presents; }
     std::optional<Key> pollKey() override { return std::nullopt; }
     Key waitKey() override;
+    // No time passes in a script: the next scripted key, or at once nothing
+    // when the script has run out.
+    std::optional<Key> waitKeyFor(std::chrono::milliseconds) override;
     void showCursor(bool) override {}
 
     // Any key for a key wait.

@@ -33,12 +33,12 @@ CellPixels cellPixels(const GraphicsAnswers& answers, int columns, int rows) {
 }
 
 GraphicsMode chooseGraphics(std::string_view requested, const GraphicsAnswers& answers,
-                            bool insideMultiplexer, CellPixels cell) {
+                            bool insideMultiplexer) {
     if (requested == "kitty") return GraphicsMode::Kitty;
     if (requested == "sixel") return GraphicsMode::Sixel;
     if (requested != "auto" || insideMultiplexer) return GraphicsMode::Braille;
     if (answers.kitty) return GraphicsMode::Kitty;
-    if (answers.sixel && cell.known()) return GraphicsMode::Sixel;
+    if (answers.sixel) return GraphicsMode::Sixel;
     return GraphicsMode::Braille;
 }
 

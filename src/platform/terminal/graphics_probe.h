@@ -39,8 +39,8 @@ CellPixels cellPixels(const GraphicsAnswers& answers, int columns, int rows);
 
 // `requested` is "auto", "kitty", "sixel" or "braille". Auto takes kitty
 // before sixel, and braille inside a terminal multiplexer (which passes
-// neither protocol through) or where the cell size is not known for sixel.
+// neither protocol through).
 GraphicsMode chooseGraphics(std::string_view requested, const GraphicsAnswers& answers,
-                            bool insideMultiplexer, CellPixels cell);
+                            bool insideMultiplexer);
 
 } // namespace zelkora

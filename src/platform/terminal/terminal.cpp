@@ -5,6 +5,7 @@
 #include "platform/screenshot.h"
 #include "platform/terminal/graphics_probe.h"
 #include "platform/terminal/kitty_graphics.h"
+#include "platform/terminal/sixel_screen.h"
 #include "platform/terminal/terminal_renderer.h"
 #include "platform/terminal/terminal_signals.h"
 
@@ -76,11 +77,15 @@ class PosixTerminal final : public TerminalFrontEnd {
     void present(const TextScreen& screen, const GraphicsPlane& plane) override;
     std::optional<Key> pollKey() override { return nextKey(false); }
     Key waitKey() override;
+    std::optional<Key> waitKeyFor(std::chrono::milliseconds limit) override {
+        return nextKey(true, SteadyClock::now() + limit);
+    }
     void showCursor(bool visible) override { cursorVisible_ = visible; }
     void close() override;
 
   private:
-    std::optional<Key> nextKey(bool wait);
+    std::optional<Key> nextKey(bool wait,
+                               std::optional<SteadyClock::time_point> until = std::nullopt);
     std::optional<Key> decoded();
     void readInput(int timeoutMs);
     void handleEvents();
@@ -92,11 +97,19 @@ class PosixTerminal final : public TerminalFrontEnd {
     void takeScreenshot();
 
     void writeFrame(std::string frame);
+    std::string sixelFrame(const TextScreen& screen, const GraphicsPlane& plane);
+    int untilBlinkChange() const;
 
     TerminalSettings settings_;
     GraphicsMode graphics_ = GraphicsMode::Braille;
     CellPixels cell_;
     KittyGraphics kitty_;
+    // Sixel: the whole screen as the composed picture.
+    std::optional<Font> font_;
+    std::unique_ptr<Compositor> compositor_;
+    std::unique_ptr<SixelScreen> sixel_;
+    bool sixelShown_ = false;
+    std::optional<CursorRequest> sixelCursor_;
     termios normal_{};
     int eventFd_ = -1;
     bool open_ = false;
@@ -189,11 +202,17 @@ void PosixTerminal::probe() {
         answers_.clear();
     }
     probing_ = false;
-    graphics_ = chooseGraphics(settings_.graphics, graphics, insideMultiplexer(),
-                               cellPixels(graphics, neededColumns, neededRows));
+    graphics_ = chooseGraphics(settings_.graphics, graphics, insideMultiplexer());
     options.planeUnderText = graphics_ == GraphicsMode::Kitty;
     cell_ = cellPixels(graphics, neededColumns, neededRows);
     kitty_ = KittyGraphics(cell_.width, cell_.height);
+    if (graphics_ == GraphicsMode::Sixel) {
+        font_.emplace(Font::installed());
+        compositor_ = std::make_unique<Compositor>(*font_);
+        // Without a cell size from the terminal the machine's own cells.
+        CellPixels cell = cell_.known() ? cell_ : CellPixels{8, 16};
+        sixel_ = std::make_unique<SixelScreen>(cell.width, cell.height);
+    }
     renderer_ = TerminalRenderer(options);
 }
 
@@ -225,6 +244,7 @@ void PosixTerminal::checkSize() {
 void PosixTerminal::repaint() {
     renderer_.invalidate();
     kitty_.invalidate();
+    sixelShown_ = false;
     if (screen_ && plane_ && !tooSmall_) present(*screen_, *plane_);
 }
 
@@ -232,6 +252,10 @@ void PosixTerminal::present(const TextScreen& screen, const GraphicsPlane& plane
     screen_ = &screen;
     plane_ = &plane;
     if (!open_ || tooSmall_) return;
+    if (graphics_ == GraphicsMode::Sixel) {
+        writeFrame(sixelFrame(screen, plane));
+        return;
+    }
     std::string frame;
     if (graphics_ == GraphicsMode::Kitty) frame = kitty_.update(plane);
     frame += renderer_.render(
@@ -243,13 +267,53 @@ void PosixTerminal::writeFrame(std::string frame) {
     writeAll(frame);
 }
 
+// The terminal's own text stays empty: every character is in the picture,
+// drawn in the 16-dot font. The cursor is the terminal's, where a line is
+// typed.
+std::string PosixTerminal::sixelFrame(const TextScreen& screen, const GraphicsPlane& plane) {
+    std::string frame;
+    if (!sixelShown_) {
+        frame = "\x1b[0m\x1b[?25l\x1b[H\x1b[2J";
+        frame += SixelScreen::enter;
+        sixel_->invalidate();
+        sixelCursor_.reset();
+        sixelShown_ = true;
+    }
+    compositor_->update(screen, plane, blinkPhaseAt(SteadyClock::now() - started_));
+    frame += sixel_->update(compositor_->picture());
+    CursorRequest cursor{cursorVisible_, screen.cursorRow(), screen.cursorColumn()};
+    if (cursor != sixelCursor_ || !frame.empty()) {
+        frame += cursor.visible ? "\x1b[" + std::to_string(cursor.row) + ";" +
+                                      std::to_string(cursor.column) + "H\x1b[?25h"
+                                : "\x1b[?25l";
+        sixelCursor_ = cursor;
+    }
+    return frame;
+}
+
+// Milliseconds until blinking text in the picture turns; -1 when nothing
+// blinks (or the terminal blinks it itself).
+int PosixTerminal::untilBlinkChange() const {
+    if (graphics_ != GraphicsMode::Sixel || !compositor_->hasBlinkingText()) return -1;
+    auto left = std::chrono::ceil<std::chrono::milliseconds>(
+        zelkora::untilBlinkChange(SteadyClock::now() - started_));
+    return static_cast<int>(std::max<std::int64_t>(left.count(), 1));
+}
+
 Key PosixTerminal::waitKey() {
     for (;;)
         if (auto key = nextKey(true)) return *key;
 }
 
-// While the size message is shown only Ctrl+C counts.
-std::optional<Key> PosixTerminal::nextKey(bool wait) {
+// Milliseconds from now to `at`, never below 0.
+int millisecondsUntil(SteadyClock::time_point at) {
+    auto left = std::chrono::ceil<std::chrono::milliseconds>(at - SteadyClock::now());
+    return static_cast<int>(std::max<std::int64_t>(left.count(), 0));
+}
+
+// While the size message is shown only Ctrl+C counts. A wait with an end
+// gives nothing once `until` has passed.
+std::optional<Key> PosixTerminal::nextKey(bool wait, std::optional<SteadyClock::time_point> until) {
     for (bool polled = false;; polled = true) {
         while (!keys_.empty()) {
             Key key = keys_.front();
@@ -262,13 +326,16 @@ std::optional<Key> PosixTerminal::nextKey(bool wait) {
             continue;
         }
         if (!wait && polled) return std::nullopt;
+        if (until && polled && SteadyClock::now() >= *until) return std::nullopt;
         int timeout = wait ? -1 : 0;
-        if (auto deadline = decoder_.deadline(); deadline && wait) {
-            auto left =
-                std::chrono::ceil<std::chrono::milliseconds>(*deadline - SteadyClock::now());
-            timeout = static_cast<int>(std::max<std::int64_t>(left.count(), 0));
-        }
+        if (wait && until) timeout = millisecondsUntil(*until);
+        if (auto deadline = decoder_.deadline(); deadline && wait)
+            timeout = timeout < 0 ? millisecondsUntil(*deadline)
+                                  : std::min(timeout, millisecondsUntil(*deadline));
+        const int blink = wait ? untilBlinkChange() : -1;
+        if (blink >= 0 && (timeout < 0 || blink < timeout)) timeout = blink;
         readInput(timeout);
+        if (blink >= 0 && screen_ && plane_) present(*screen_, *plane_);
     }
 }
 
@@ -320,6 +387,7 @@ void PosixTerminal::takeScreenshot() {
 void PosixTerminal::suspend() {
     // The shell's text would lie over our images.
     if (graphics_ == GraphicsMode::Kitty) writeAll(KittyGraphics::removeAll());
+    if (graphics_ == GraphicsMode::Sixel) writeAll(SixelScreen::leave);
     ::kill(0, SIGTSTP);
 }
 

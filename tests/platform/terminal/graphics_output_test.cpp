@@ -60,7 +60,7 @@ TEST_P(GraphicsProbe, TheAnswersChooseTheWayTheChartIsShown) {
     CellPixels cell = cellPixels(answers, 80, 25);
     EXPECT_EQ(cell.width, c.cell.width);
     EXPECT_EQ(cell.height, c.cell.height);
-    EXPECT_EQ(chooseGraphics(c.requested, answers, c.multiplexer, cell), c.expected);
+    EXPECT_EQ(chooseGraphics(c.requested, answers, c.multiplexer), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                   false,
                   GraphicsMode::Sixel,
                   {10, 20}},
-        ProbeCase{"sixelWithoutACellSize", withSixel, "auto", false, GraphicsMode::Braille, {}},
+        ProbeCase{"sixelWithoutACellSize", withSixel, "auto", false, GraphicsMode::Sixel, {}},
         ProbeCase{"neither",
                   "\x1b[6;16;8t" + withoutSixel,
                   "auto",

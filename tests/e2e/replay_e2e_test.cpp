@@ -1,0 +1,223 @@
+// Recordings made and played back in a real terminal, and the simulator's
+// races played again in the terminal from the seed its report names.
+#include "e2e/tmux_session.h"
+#include "e2e/whole_game_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace zelkora::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string bytesOf(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+void writeBytes(const std::filesystem::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+std::vector<std::string> keptLines(const std::string& text, std::size_t count) {
+    std::vector<std::string> lines = splitLines(text);
+    lines.resize(std::min(count, lines.size()));
+    return lines;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    return text;
+}
+
+// The log without its date lines, as UTF-8 lines.
+std::vector<std::string> undatedLog(const std::filesystem::path& file) {
+    std::vector<std::string> lines;
+    for (const std::string& line : readGameLog(file).lines)
+        if (!isDateLine(line)) lines.push_back(line);
+    return lines;
+}
+
+// A whole training game of one person, typed as a person types it: a wrong
+// digit taken back on the way, and out through the menu.
+void playTrainingAlone(TmuxSession& s) {
+    ASSERT_TRUE(s.waitFor("HITANY", 20s)) << s.screen();
+    s.type("x");
+    ASSERT_TRUE(s.waitFor("(1-4,9)?")) << s.screen();
+    answer(s, "1");
+    ASSERT_TRUE(s.waitFor("   No:1?")) << s.screen();
+    answer(s, "1");
+    ASSERT_TRUE(s.waitFor("0.or[RET].終了?")) << s.screen();
+    answer(s, "1");
+    ASSERT_TRUE(s.waitFor("プレーヤー人数を決めてください")) << s.screen();
+    answer(s, "1");
+    ASSERT_TRUE(s.waitFor("参加人数は 1 人です")) << s.screen();
+    ASSERT_TRUE(s.waitFor("   No:1?"));
+    s.key("Enter");
+    for (int turn = 1; turn <= 25; ++turn) {
+        ASSERT_TRUE(s.waitFor("どのカードを切りますか？", 30s)) << s.screen();
+        for (auto deadline = std::chrono::steady_clock::now() + 10s;
+             !awaitsCard(s.screen()) && std::chrono::steady_clock::now() < deadline;)
+            std::this_thread::sleep_for(20ms);
+        if (turn == 4) {
+            s.type("9");
+            s.key("BSpace");
+        }
+        answer(s, std::to_string(turn % 8 + 1));
+        ASSERT_TRUE(s.waitFor("を切りました", 30s)) << s.screen();
+        s.type("x");
+    }
+    ASSERT_TRUE(s.waitFor("結果ランキング発表", 30s)) << s.screen();
+    leaveTheResults(s, true);
+    quitFromTheTitle(s);
+}
+
+TEST(ReplayInTheTerminal, ARecordedGameReplaysItsLogAndACutOrDamagedOneSaysWhere) {
+    TempDir played;
+    {
+        TmuxSession s(std::string(ZELKORA_BINARY) + " --record=game.zrec", played.path());
+        playTrainingAlone(s);
+    }
+    const std::string recording = bytesOf(played.path() / "game.zrec");
+    ASSERT_EQ(recording.rfind("zelkora-recording 1\ngame 0.59O\nseed ", 0), 0u) << recording;
+    EXPECT_NE(recording.find("\nline backspace\n"), std::string::npos);
+    const std::vector<std::string> log = undatedLog(played.path() / "ZELKORA.LOG");
+    ASSERT_GT(log.size(), 100u);
+
+    {
+        TempDir dir;
+        writeBytes(dir.path() / "game.zrec", recording);
+        TmuxSession s(std::string(ZELKORA_BINARY) + " --replay=game.zrec --speed=1000", dir.path());
+        ASSERT_TRUE(s.waitForExit(60s)) << s.screen();
+        EXPECT_EQ(s.exitStatus(), 0) << s.screen();
+        EXPECT_EQ(s.settingsAfter(), s.settingsBefore());
+        EXPECT_EQ(undatedLog(dir.path() / "ZELKORA.LOG"), log);
+    }
+    {
+        TempDir dir;
+        writeBytes(dir.path() / "game.zrec", joined(keptLines(recording, 60)));
+        TmuxSession s(std::string(ZELKORA_BINARY) + " --replay=game.zrec --speed=1000", dir.path());
+        ASSERT_TRUE(s.waitForExit(60s)) << s.screen();
+        EXPECT_EQ(s.exitStatus(), 0);
+        EXPECT_TRUE(s.waitFor("game.zrec: the recording ends at line 60")) << s.screen();
+        std::vector<std::string> part = undatedLog(dir.path() / "ZELKORA.LOG");
+        ASSERT_GT(part.size(), 3u);
+        ASSERT_LT(part.size(), log.size());
+        EXPECT_TRUE(std::equal(part.begin(), part.end(), log.begin()));
+    }
+    {
+        TempDir dir;
+        std::vector<std::string> lines = keptLines(recording, 1000);
+        ASSERT_EQ(lines[6], "number char 31");
+        lines[6] = "key enter";
+        writeBytes(dir.path() / "game.zrec", joined(lines));
+        TmuxSession s(std::string(ZELKORA_BINARY) + " --replay=game.zrec --speed=1000", dir.path());
+        ASSERT_TRUE(s.waitForExit(60s)) << s.screen();
+        EXPECT_EQ(s.exitStatus(), 1);
+        EXPECT_TRUE(s.waitFor("game.zrec: line 7: the game waits for a number here")) << s.screen();
+        EXPECT_EQ(s.settingsAfter(), s.settingsBefore());
+    }
+    {
+        TempDir dir;
+        writeBytes(dir.path() / "game.zrec", "zelkora-recording 1\ngame 0.58\n");
+        TmuxSession s(std::string(ZELKORA_BINARY) + " --replay=game.zrec", dir.path());
+        ASSERT_TRUE(s.waitForExit(20s)) << s.screen();
+        EXPECT_EQ(s.exitStatus(), 1);
+        EXPECT_TRUE(s.waitFor("game.zrec line 2: recorded with version 0.58")) << s.screen();
+    }
+}
+
+TEST(ReplayInTheTerminal, SpacePausesEnterStepsEscStops) {
+    TempDir dir;
+    writeBytes(dir.path() / "game.zrec",
+               "zelkora-recording 1\ngame 0.59O\nseed 5\ncommand\nkey char 78\n"
+               "number char 31\nnumber enter\n");
+    TmuxSession s(std::string(ZELKORA_BINARY) + " --replay=game.zrec --speed=1", dir.path());
+    ASSERT_TRUE(s.waitFor("HITANY", 20s)) << s.screen();
+    s.type(" ");
+    std::this_thread::sleep_for(2500ms);
+    EXPECT_FALSE(contains(s.screen(), "(1-4,9)?")) << "paused on the title\n" << s.screen();
+    s.key("Enter");
+    ASSERT_TRUE(s.waitFor("(1-4,9)?", 5s)) << "one key on\n" << s.screen();
+    std::this_thread::sleep_for(1500ms);
+    EXPECT_FALSE(contains(s.screen(), "(1-4,9)? 1")) << "still paused\n" << s.screen();
+    s.key("Escape");
+    ASSERT_TRUE(s.waitForExit(20s)) << s.screen();
+    EXPECT_EQ(s.exitStatus(), 0);
+    EXPECT_TRUE(s.waitFor("the replay was stopped before line 6")) << s.screen();
+    EXPECT_EQ(s.settingsAfter(), s.settingsBefore());
+}
+
+std::string output(const std::string& command) {
+    std::string text;
+    if (std::FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            text.append(buffer, n);
+        EXPECT_EQ(::pclose(pipe), 0) << command;
+    }
+    return text;
+}
+
+TEST(Simulator, TheSameTableOnOneCoreOrFourAndARacePlaysAgainInTheTerminal) {
+    TempDir dir;
+    const std::string simulate = "cd '" + dir.path().string() + "' && " + ZELKORA_BINARY +
+                                 " --simulate=24 -S31 -N3 --csv=races.csv --logs=logs";
+    const std::string one = output(simulate + " --jobs=1 2>&1");
+    const std::string four = output(simulate + " --jobs=4 2>&1");
+    ASSERT_NE(one.find("24 races of game 4 (advanced), seed 31, 1 job\n"), std::string::npos)
+        << one;
+    EXPECT_EQ(one.substr(one.find('\n')), four.substr(four.find('\n')));
+    EXPECT_EQ(std::count(one.begin(), one.end(), '\x1b'), 0) << "no progress bar off a terminal";
+    std::vector<std::string> rows = splitLines(bytesOf(dir.path() / "races.csv"));
+    EXPECT_EQ(rows.size(), 1u + 24u * 3u);
+
+    // The report names race 1's command line; played by hand, it gives the
+    // race's log.
+    const std::string marker = "in the terminal:\n  ";
+    ASSERT_NE(one.find(marker), std::string::npos) << one;
+    std::string command = one.substr(one.find(marker) + marker.size());
+    command = command.substr(0, command.find('\n'));
+    ASSERT_EQ(command.rfind("zelkora -S31 -N3 -S", 0), 0u) << command;
+    TempDir played;
+    TmuxSession s(ZELKORA_BINARY + command.substr(7), played.path());
+    ASSERT_TRUE(s.waitFor("HITANY", 20s)) << s.screen();
+    s.type("x");
+    ASSERT_TRUE(s.waitFor("(1-4,9)?")) << s.screen();
+    answer(s, "4");
+    // At the set-up, player 1 is made a computer as the report says.
+    for (auto [prompt, step] :
+         {std::pair{"   No:1?", "1"}, std::pair{"0.or[RET].終了?", "3"},
+          std::pair{"だれを？(1-3)?", "1"}, std::pair{"変更せずにそのまま]?", "2"}}) {
+        ASSERT_TRUE(s.waitFor(prompt)) << s.screen();
+        answer(s, step);
+    }
+    for (auto deadline = std::chrono::steady_clock::now() + 10s;
+         contains(s.screen(), "変更せずにそのまま") && std::chrono::steady_clock::now() < deadline;)
+        std::this_thread::sleep_for(20ms);
+    ASSERT_TRUE(s.waitFor("   No:1?")) << s.screen();
+    EXPECT_TRUE(contains(s.screen(), "あなた")) << s.screen();
+    s.key("Enter");
+    for (auto deadline = std::chrono::steady_clock::now() + 120s;
+         !contains(s.screen(), "ゴール寸前でとめる「寸止め」ゲーム") &&
+         std::chrono::steady_clock::now() < deadline;) {
+        s.key("Enter");
+        std::this_thread::sleep_for(30ms);
+    }
+    ASSERT_TRUE(s.waitFor("HITANY", 20s)) << s.screen();
+    std::vector<std::string> simulated = undatedLog(dir.path() / "logs/race-0001.LOG");
+    ASSERT_GT(simulated.size(), 100u);
+    EXPECT_EQ(undatedLog(played.path() / "ZELKORA.LOG"), simulated);
+}
+
+} // namespace
+} // namespace zelkora::testing
