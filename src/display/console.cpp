@@ -110,24 +110,15 @@ void waitForKey(Context& ctx) {
     }
 }
 
-std::optional<std::string> inputLine(Context& ctx) {
-    if (!ctx.machine.interruptPending()) {
-        LineInput line = ctx.machine.readLine();
-        if (!line.interrupted) return line.text;
-    }
-    takeInterrupt(ctx);
-    return std::nullopt;
-}
-
-std::optional<std::string> inputLineOnce(Context& ctx) {
-    LineInput line = ctx.machine.readLine();
-    if (!line.interrupted) return line.text;
-    ctx.machine.takeInterrupt();
-    endIfRequested(ctx);
-    return std::nullopt;
-}
-
 namespace {
+
+// A line typed at the cursor; an interrupted line, too, leaves the cursor at
+// the start of the next row, where the interruption question goes.
+LineInput readPromptLine(Context& ctx, WaitKind kind) {
+    LineInput line = ctx.machine.readLine(kind);
+    if (line.interrupted) ctx.machine.screen.newLine();
+    return line;
+}
 
 // One "? " and one line; a Ctrl+C in the line asks its question and then the
 // same "? " again.
@@ -135,22 +126,35 @@ std::string promptLine(Context& ctx, WaitKind kind) {
     for (;;) {
         takeInterrupt(ctx);
         printText(ctx, "? ");
-        LineInput line = ctx.machine.readLine(kind);
+        LineInput line = readPromptLine(ctx, kind);
         if (!line.interrupted) return line.text;
     }
 }
 
 } // namespace
 
+std::optional<std::string> inputLineOnce(Context& ctx, int lastColumn) {
+    LineInput line = ctx.machine.readLine(WaitKind::Line, {}, lastColumn);
+    if (!line.interrupted) return line.text;
+    ctx.machine.screen.newLine();
+    ctx.machine.takeInterrupt();
+    endIfRequested(ctx);
+    return std::nullopt;
+}
+
+std::optional<std::int16_t> numberEntry(std::string_view line) {
+    if (trimBlanks(line).empty()) return 0;
+    double value = 0;
+    if (!parseNumber(line, value)) return std::nullopt;
+    double whole = roundHalfEven(value);
+    if (whole < -32768.0 || whole > 32767.0) return std::nullopt;
+    return static_cast<std::int16_t>(whole);
+}
+
 std::int16_t inputNumber(Context& ctx) {
-    for (;;) {
-        std::string line = promptLine(ctx, WaitKind::Number);
-        if (trimBlanks(line).empty()) return 0;
-        double value = 0;
-        if (!parseNumber(line, value)) continue;
-        double whole = roundHalfEven(value);
-        if (whole >= -32768.0 && whole <= 32767.0) return static_cast<std::int16_t>(whole);
-    }
+    for (;;)
+        if (std::optional<std::int16_t> n = numberEntry(promptLine(ctx, WaitKind::Number)))
+            return *n;
 }
 
 std::string inputText(Context& ctx) {

@@ -45,13 +45,13 @@ void takeInterrupt(Context& ctx);
 std::int16_t inputNumber(Context& ctx);
 // Blanks removed at both ends.
 std::string inputText(Context& ctx);
-// The line exactly as typed, after whatever prompt the caller printed; nothing
-// when a Ctrl+C came before or in the line and was answered "no". The question
-// then stands where the caller's prompt was, so the caller asks it again.
-std::optional<std::string> inputLine(Context& ctx);
 // One line with no step boundary around it, for the interruption question
-// itself: nothing when a Ctrl+C ended the line (that Ctrl+C is dropped).
-std::optional<std::string> inputLineOnce(Context& ctx);
+// itself: nothing when a Ctrl+C ended the line (that Ctrl+C is dropped). With
+// a `lastColumn`, the line holds no character past that screen column.
+std::optional<std::string> inputLineOnce(Context& ctx, int lastColumn = 0);
+// The number a number prompt takes from a typed line, or nothing when the
+// entry is refused and the prompt asks again.
+std::optional<std::int16_t> numberEntry(std::string_view line);
 
 // Graphics, in console colours (the base colour is drawn).
 void drawLine(Context& ctx, int x1, int y1, int x2, int y2, Colour c,

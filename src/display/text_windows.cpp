@@ -144,4 +144,48 @@ void printInWindow(Context& ctx, int lineEnd, std::string_view text) {
     placeWindowCursor(ctx);
 }
 
+int lastWindowColumn(const Context& ctx) {
+    const TextWindow& w = ctx.windows.textWindows[ctx.windows.currentWindow];
+    return w.left + w.width + 1;
+}
+
+namespace {
+
+// A pending Ctrl+C, its question inside the window on the line after the
+// prompt. After a "no" the step goes on as if nothing had happened: the
+// screen and the window are brought back as they were.
+void takeInterruptInWindow(Context& ctx) {
+    if (!ctx.machine.interruptPending()) return;
+    const TextScreen screen = ctx.machine.screen;
+    const WindowState windows = ctx.windows;
+    windowNewLine(ctx);
+    ctx.windows.promptInWindow = true;
+    takeInterrupt(ctx);
+    ctx.windows = windows;
+    ctx.machine.screen.restore(screen);
+}
+
+} // namespace
+
+std::string inputLineInWindow(Context& ctx, WaitKind kind) {
+    std::string typed;
+    for (;;) {
+        takeInterruptInWindow(ctx);
+        LineInput line = ctx.machine.readLine(kind, typed, lastWindowColumn(ctx));
+        if (!line.interrupted) return line.text;
+        typed = std::move(line.text);
+    }
+}
+
+std::int16_t inputNumberInWindow(Context& ctx) {
+    for (bool first = true;; first = false) {
+        if (!first) windowNewLine(ctx);
+        // The "? " of a prompt is no text of the window: what the window
+        // prints next starts where the prompt's own text ended.
+        printText(ctx, "? ");
+        if (std::optional<std::int16_t> n = numberEntry(inputLineInWindow(ctx, WaitKind::Number)))
+            return *n;
+    }
+}
+
 } // namespace zelkora

@@ -1,8 +1,11 @@
 // The three framed text windows: 1 messages, 2 result screens, 3 targets.
 #pragma once
 
+#include "platform/keyboard.h"
 #include "state/context.h"
 
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace zelkora {
@@ -17,5 +20,18 @@ void placeWindowCursor(Context& ctx);
 void saveWindowCursor(Context& ctx);
 void resumeWindowCursor(Context& ctx);
 void printInWindow(Context& ctx, int lineEnd, std::string_view text);
+// The screen column of the current window's last text column.
+int lastWindowColumn(const Context& ctx);
+
+// Prompts inside the current window; nothing they print or echo leaves the
+// window's text area. inputLineInWindow reads a line after whatever prompt
+// the caller printed there; the window cursor stays where the prompt left it.
+// A Ctrl+C asks its question on the next window line; answered with anything
+// but Y, the screen is as it was, with what had been typed, and the line goes
+// on.
+std::string inputLineInWindow(Context& ctx, WaitKind kind = WaitKind::Line);
+// "? " and a number, as inputNumber; a refused entry is asked again with
+// "? " on the next window line (a full window pauses first).
+std::int16_t inputNumberInWindow(Context& ctx);
 
 } // namespace zelkora

@@ -32,14 +32,7 @@ void chooseByKeyboard(Context& ctx) {
     printInWindow(ctx, 0, tr(ctx, "どのカードを切りますか？"_sj));
     // The only prompt of the game without "? ": a bare blank.
     printInWindow(ctx, 0, " ");
-    std::optional<std::string> line = inputLine(ctx);
-    if (!line) {
-        // The interruption question was printed over the prompt: the player
-        // is asked again on a fresh map and hand, as after an invalid entry.
-        g.inputResult = 2;
-        return;
-    }
-    std::string text = toUpperAscii(trimBlanks(*line));
+    std::string text = toUpperAscii(trimBlanks(inputLineInWindow(ctx)));
     flushKeys(ctx);
     if (text == "H") {
         showRules(ctx);

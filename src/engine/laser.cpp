@@ -58,7 +58,7 @@ int askTarget(Context& ctx) {
         printInWindow(ctx, 0, formatNumber(p, 1));
         printInWindow(ctx, 0, p == last ? tr(ctx, " ｷｬﾝｾﾙ:[0] or [RET])"_sj) : ",");
     }
-    const int target = inputNumber(ctx);
+    const int target = inputNumberInWindow(ctx);
     return target < 1 || target > g.playerCount || target == a ? 0 : target;
 }
 
@@ -76,7 +76,7 @@ int computerTarget(Context& ctx) {
 Int askEnergy(Context& ctx, Int maxEnergy) {
     printInWindow(ctx, 0, tr(ctx, "使用エネルギーは？　(1-"_sj) + formatNumber(maxEnergy));
     printInWindow(ctx, 0, tr(ctx, ") /ｷｬﾝｾﾙ:[0] or [RET])"_sj));
-    const Int e = inputNumber(ctx);
+    const Int e = inputNumberInWindow(ctx);
     if (e >= 1 && e <= maxEnergy) return e;
     if (e != 0) printInWindow(ctx, 0, tr(ctx, "範囲外 "_sj));
     return 0;

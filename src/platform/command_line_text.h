@@ -7,7 +7,7 @@
 namespace zelkora {
 
 // The arguments after the program name joined by single blanks, converted to
-// CP932 (a character without a CP932 form becomes "?"), ASCII letters in upper
+// CP932 (a character without a CP932 form becomes "〓"), ASCII letters in upper
 // case, blanks removed at both ends.
 std::string commandLineText(const std::vector<std::string>& arguments);
 

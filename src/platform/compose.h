@@ -17,9 +17,23 @@ inline bool showsGraphicsBehind(const Cell& c) {
     return c.byte == ' ' && c.part == CellPart::Single && !colourReverse(c.colour);
 }
 
-inline VisibleCell composeCell(const TextScreen& screen, int row, int column) {
+// The full-width blank is two blanks: both of its cells show the graphics.
+inline bool isFullWidthBlank(const Cell& lead, const Cell& trail) {
+    return lead.part == CellPart::Lead && lead.byte == 0x81 && trail.part == CellPart::Trail &&
+           trail.byte == 0x40 && !colourReverse(lead.colour);
+}
+
+inline bool showsGraphicsBehind(const TextScreen& screen, int row, int column) {
     const Cell& c = screen.cell(row, column);
-    return VisibleCell{showsGraphicsBehind(c), c};
+    if (c.part == CellPart::Lead)
+        return column < TextScreen::columns && isFullWidthBlank(c, screen.cell(row, column + 1));
+    if (c.part == CellPart::Trail)
+        return column > 1 && isFullWidthBlank(screen.cell(row, column - 1), c);
+    return showsGraphicsBehind(c);
+}
+
+inline VisibleCell composeCell(const TextScreen& screen, int row, int column) {
+    return VisibleCell{showsGraphicsBehind(screen, row, column), screen.cell(row, column)};
 }
 
 // The pixel rectangle a text cell covers.

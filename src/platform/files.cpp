@@ -1,8 +1,11 @@
 #include "platform/files.h"
 
+#include "platform/text_encoding.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace zelkora {
@@ -64,6 +67,37 @@ int fileErrorFromErrno(int err) {
     }
 }
 
+namespace {
+
+// A character file is a few kilobytes of text; anything far larger is no
+// character file, and reading it whole could exhaust memory.
+constexpr off_t largestReadableFile = 1 << 20;
+// MS-DOS editors end a text file with this byte; nothing after it is text.
+constexpr int dosEndOfFile = 0x1A;
+
+// Only a regular file is read: a FIFO would block the game for good and a
+// device such as /dev/zero never ends. The open itself never waits.
+std::FILE* openRegularFile(const std::filesystem::path& path, int& error) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        error = fileErrorFromErrno(errno);
+        return nullptr;
+    }
+    struct stat status {};
+    int flags = ::fcntl(fd, F_GETFL);
+    bool usable = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
+                  status.st_size <= largestReadableFile && flags >= 0 &&
+                  ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
+    std::FILE* stream = usable ? ::fdopen(fd, "rb") : nullptr;
+    if (!stream) {
+        error = usable ? fileErrorFromErrno(errno) : fileError::pathAccessError;
+        ::close(fd);
+    }
+    return stream;
+}
+
+} // namespace
+
 FileSystem::FileSystem(std::filesystem::path directory) : directory_(std::move(directory)) {}
 
 FileSystem::~FileSystem() {
@@ -94,9 +128,11 @@ int FileSystem::open(const std::string& name, bool forWriting) {
         fail(fileError::pathAccessError);
         return 0;
     }
-    std::FILE* stream = std::fopen(pathOf(name).c_str(), forWriting ? "ab" : "rb");
+    int error = 0;
+    std::FILE* stream =
+        forWriting ? std::fopen(pathOf(name).c_str(), "ab") : openRegularFile(pathOf(name), error);
     if (!stream) {
-        fail(fileErrorFromErrno(errno));
+        fail(forWriting ? fileErrorFromErrno(errno) : error);
         return 0;
     }
     int number = 1;
@@ -134,15 +170,16 @@ FileSystem::OpenFile* FileSystem::file(int number) {
 bool FileSystem::readLine(int number, std::string& line) {
     line.clear();
     OpenFile* f = file(number);
-    if (!f || f->forWriting) return false;
+    if (!f || f->forWriting || atEnd(number)) return false;
     int c = std::fgetc(f->stream);
-    if (c == EOF) {
-        if (std::ferror(f->stream)) fail(fileError::deviceIoError);
-        return false;
-    }
-    for (; c != EOF && c != '\n'; c = std::fgetc(f->stream))
+    for (; c != EOF && c != '\n' && c != '\r' && c != dosEndOfFile; c = std::fgetc(f->stream))
         line.push_back(static_cast<char>(c));
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+    // CR LF, LF and CR alone all end a line.
+    if (c == '\r') {
+        int next = std::fgetc(f->stream);
+        if (next != '\n' && next != EOF) std::ungetc(next, f->stream);
+    }
+    if (c == dosEndOfFile) std::fseek(f->stream, 0, SEEK_END);
     if (std::ferror(f->stream)) fail(fileError::deviceIoError);
     return true;
 }
@@ -151,7 +188,14 @@ bool FileSystem::atEnd(int number) {
     OpenFile* f = file(number);
     if (!f) return true;
     int c = std::fgetc(f->stream);
-    if (c == EOF) return true;
+    if (c == EOF) {
+        if (std::ferror(f->stream)) fail(fileError::deviceIoError);
+        return true;
+    }
+    if (c == dosEndOfFile) {
+        std::fseek(f->stream, 0, SEEK_END);
+        return true;
+    }
     std::ungetc(c, f->stream);
     return false;
 }
@@ -241,9 +285,21 @@ bool FileSystem::exists(const std::string& name) const {
     return !name.empty() && std::filesystem::exists(pathOf(name), ec);
 }
 
+namespace {
+
+// Names on today's disks are UTF-8; one written by an older system may be
+// CP932 bytes. Either way it is compared in UTF-8.
+std::string diskNameInUtf8(const std::string& onDisk) {
+    return isValidUtf8(onDisk) ? onDisk : cp932ToUtf8(onDisk);
+}
+
+} // namespace
+
 std::optional<std::string> FileSystem::findIgnoringCase(const std::string& name) const {
     if (name.empty() || name.find('/') != std::string::npos) return std::nullopt;
     if (exists(name)) return name;
+    const std::string wanted = cp932ToUtf8(name);
+    if (exists(wanted)) return wanted;
     auto lower = [](std::string s) {
         for (char& c : s)
             if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -253,7 +309,7 @@ std::optional<std::string> FileSystem::findIgnoringCase(const std::string& name)
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(directory_, ec)) {
         std::string candidate = entry.path().filename().string();
-        if (lower(candidate) == lower(name)) matches.push_back(candidate);
+        if (lower(diskNameInUtf8(candidate)) == lower(wanted)) matches.push_back(candidate);
     }
     if (matches.empty()) return std::nullopt;
     return *std::min_element(matches.begin(), matches.end());

@@ -52,10 +52,12 @@ class FileSystem {
     const std::filesystem::path& directory() const { return directory_; }
 
     // Returns the new file number, or 0 when the open failed and the handler
-    // let the program go on.
+    // let the program go on. Only a regular file of at most 1 MiB is opened
+    // for reading; anything else is a path access error.
     int openForReading(const std::string& name);
     int openForAppending(const std::string& name);
-    // One line without its line end (CR LF or LF); false at the end of file.
+    // One line without its line end (CR LF, LF or CR alone); false at the end
+    // of the file, which a DOS end-of-file byte (0x1A) also marks.
     bool readLine(int number, std::string& line);
     bool atEnd(int number);
     void write(int number, const std::string& bytes);
@@ -66,9 +68,10 @@ class FileSystem {
     void remove(const std::string& name);
     void rename(const std::string& from, const std::string& to);
     bool exists(const std::string& name) const;
-    // The name of an existing file that matches `name` ignoring the case of
-    // ASCII letters; the exact name when it exists, else the first match in
-    // name order.
+    // The name on the disk of an existing file that matches `name` (CP932,
+    // as the game holds it) ignoring the case of ASCII letters; names are
+    // compared in UTF-8, the encoding of today's disks. The exact name when
+    // it exists, else the first match in name order.
     std::optional<std::string> findIgnoringCase(const std::string& name) const;
 
   private:

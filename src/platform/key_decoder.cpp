@@ -195,20 +195,21 @@ std::optional<TerminalInput> KeyDecoder::applicationCommand(bool expired) {
 }
 
 // Typed text arrives in UTF-8 (an input method sends whole characters); the
-// game holds CP932, and a character without a CP932 form is refused whole.
+// game holds CP932, and a character without a CP932 form is refused whole: it
+// is still a key press, but never typed text.
 std::optional<TerminalInput> KeyDecoder::utf8Character(bool expired) {
     std::size_t length = utf8Length(static_cast<unsigned char>(pending_[0]));
-    if (length == 0) return take(1, signal(TerminalInput::Kind::Refused));
+    if (length == 0) return take(1, keyInput(Kind::Refused));
     std::size_t have = 1;
     while (have < length && have < pending_.size() &&
            (static_cast<unsigned char>(pending_[have]) & 0xC0) == 0x80)
         ++have;
     if (have < length) {
         if (have == pending_.size() && !expired) return std::nullopt;
-        return take(have, signal(TerminalInput::Kind::Refused));
+        return take(have, keyInput(Kind::Refused));
     }
     auto cp932 = utf8ToCp932(std::string_view(pending_).substr(0, length));
-    if (!cp932 || cp932->empty()) return take(length, signal(TerminalInput::Kind::Refused));
+    if (!cp932 || cp932->empty()) return take(length, keyInput(Kind::Refused));
     return take(length, TerminalInput{TerminalInput::Kind::Key, Key::character(*cp932)});
 }
 

@@ -19,7 +19,6 @@ struct TerminalInput {
         Suspend,        // Ctrl+Z
         CursorPosition, // the answer to CSI 6 n: row, column
         ModeReport,     // the answer to DECRQM: mode, value
-        Refused,        // a character the game cannot hold (no CP932 form)
         GraphicsReply,  // the answer to a kitty graphics query: first 1 for OK
         Attributes,     // the primary device attributes: first 1 when sixel is among them
         CellPixels,     // the answer to CSI 16 t: height, width of a cell in pixels

@@ -1,7 +1,8 @@
 // Keys as the game sees them. Typed characters arrive as CP932 bytes; cursor
-// and function keys end a key wait but never enter a typed line. A front end
-// that must end the program (a signal, a closed window) delivers Kind::End
-// with the exit status; the game ends the orderly way at its next wait.
+// and function keys, and characters the game cannot hold (no CP932 form),
+// end a key wait but never enter a typed line. A front end that must end the
+// program (a signal, a closed window) delivers Kind::End with the exit
+// status; the game ends the orderly way at its next wait.
 #pragma once
 
 #include <string>
@@ -9,7 +10,18 @@
 namespace zelkora {
 
 struct Key {
-    enum class Kind { Char, Enter, Backspace, Escape, Cursor, Function, Interrupt, End, Other };
+    enum class Kind {
+        Char,
+        Enter,
+        Backspace,
+        Escape,
+        Cursor,
+        Function,
+        Interrupt,
+        Refused,
+        End,
+        Other
+    };
     Kind kind = Kind::Other;
     std::string text;   // the CP932 bytes of a typed character (Kind::Char)
     int exitStatus = 0; // the program's exit status (Kind::End)

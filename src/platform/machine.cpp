@@ -29,8 +29,8 @@ Key Machine::waitKey(WaitKind kind) {
     return received(frontEnd_.waitKey());
 }
 
-LineInput Machine::readLine(WaitKind kind) {
-    LineInput input;
+LineInput Machine::readLine(WaitKind kind, std::string typed, int lastColumn) {
+    LineInput input{false, std::move(typed)};
     frontEnd_.showCursor(true);
     for (;;) {
         Key key = waitKey(kind);
@@ -56,13 +56,16 @@ LineInput Machine::readLine(WaitKind kind) {
             screen.locate(row, column);
             continue;
         }
+        const auto width = static_cast<int>(key.text.size());
+        if (lastColumn > 0 && screen.cursorColumn() + width - 1 > lastColumn) continue;
         if (key.kind == Key::Kind::Char && !key.text.empty()) {
             input.text += key.text;
             screen.print(key.text);
         }
     }
     frontEnd_.showCursor(false);
-    screen.newLine();
+    // An interrupted line may go on: the cursor stays after its text.
+    if (!input.interrupted) screen.newLine();
     return input;
 }
 

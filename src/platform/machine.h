@@ -17,8 +17,8 @@ namespace zelkora {
 
 // The outcome of typing a line.
 struct LineInput {
-    bool interrupted = false; // Ctrl+C was pressed; the line is discarded
-    std::string text;         // CP932 bytes as typed
+    bool interrupted = false; // Ctrl+C was pressed; the line is not finished
+    std::string text;         // CP932 bytes as typed (so far)
 };
 
 class Machine {
@@ -46,8 +46,13 @@ class Machine {
     // Ctrl+C, so the game reaches its next step boundary and ends there.
     std::optional<int> endRequest() const { return endRequest_; }
 
-    // Line input with echo at the text cursor and backspace editing.
-    LineInput readLine(WaitKind kind = WaitKind::Line);
+    // Line input with echo at the text cursor and backspace editing; `kind`
+    // says what the line is for. `typed`
+    // is text of the line already typed and shown before the cursor; with a
+    // `lastColumn`, a character that would pass that column is not taken.
+    // A finished line moves the cursor to the next row; an interrupted one
+    // leaves it after the text typed so far.
+    LineInput readLine(WaitKind kind = WaitKind::Line, std::string typed = {}, int lastColumn = 0);
 
     // Shows the screen model on the front end (the program is about to wait
     // or to end).

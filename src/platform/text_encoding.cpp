@@ -68,9 +68,43 @@ template <class F> void forEachUtf8(std::string_view text, F each) {
 } // namespace
 
 bool isValidUtf8(std::string_view text) {
-    bool ok = true;
-    forEachUtf8(text, [&](std::string_view, bool valid) { ok = ok && valid; });
-    return ok;
+    for (std::size_t i = 0; i < text.size();) {
+        auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[i + k]); };
+        const unsigned char lead = byte(0);
+        std::size_t len = 0;
+        if (lead < 0x80)
+            len = 1;
+        else if (lead >= 0xC2 && lead <= 0xDF)
+            len = 2;
+        else if (lead >= 0xE0 && lead <= 0xEF)
+            len = 3;
+        else if (lead >= 0xF0 && lead <= 0xF4)
+            len = 4;
+        if (len == 0 || i + len > text.size()) return false;
+        for (std::size_t k = 1; k < len; ++k)
+            if ((byte(k) & 0xC0) != 0x80) return false;
+        // The range of the second byte rules out overlong forms, surrogates
+        // and code points above U+10FFFF.
+        if ((lead == 0xE0 && byte(1) < 0xA0) || (lead == 0xED && byte(1) > 0x9F) ||
+            (lead == 0xF0 && byte(1) < 0x90) || (lead == 0xF4 && byte(1) > 0x8F))
+            return false;
+        i += len;
+    }
+    return true;
+}
+
+bool isValidCp932(std::string_view text) {
+    Converter toUtf8("UTF-8", "CP932");
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t len = charLength(text, i);
+        const auto b = static_cast<unsigned char>(text[i]);
+        if (len == 1 ? !(b < 0x80 || (b >= 0xA1 && b <= 0xDF))
+                     : !toUtf8.convert(text.substr(i, len), out))
+            return false;
+        i += len;
+    }
+    return true;
 }
 
 std::optional<std::string> utf8ToCp932(std::string_view utf8) {

@@ -14,7 +14,10 @@ std::optional<std::string> utf8ToCp932(std::string_view utf8);
 std::string utf8ToCp932Lossy(std::string_view utf8, std::string_view replacement = "?");
 // Bytes that are not valid CP932 become U+FFFD, one per byte.
 std::string cp932ToUtf8(std::string_view cp932);
+// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
 bool isValidUtf8(std::string_view text);
+// Every byte part of a character that CP932 defines.
+bool isValidCp932(std::string_view text);
 
 // A text of the game as written in the source (UTF-8), with its CP932 form.
 // The UTF-8 is what a translation catalog is keyed by.

@@ -61,6 +61,12 @@ class TextScreen {
     void nextPrintZone();
     void clear();
     void scrollUp();
+    // Brings back a screen saved before: its cells, cursor and colour.
+    void restore(const TextScreen& saved) {
+        const std::uint64_t generation = generation_;
+        *this = saved;
+        generation_ = generation + 1;
+    }
 
     // Everything that changes what is shown counts up this number, so a front
     // end can tell a changed screen without comparing it.

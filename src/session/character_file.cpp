@@ -4,6 +4,7 @@
 #include "display/console.h"
 #include "platform/text_encoding.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string_view>
@@ -21,22 +22,26 @@ struct CharacterEntries {
     std::array<Text, speechKeyCount> speech;
 };
 
-// Whether a file is UTF-8 is known only at its end: every line valid UTF-8
-// and at least one byte outside ASCII (a file of plain ASCII is the same in
-// both encodings).
+// A file is read as UTF-8 only where that reading is certain: it begins with
+// a byte-order mark, or it is strict UTF-8 beyond ASCII that is no Shift-JIS
+// text. Everything else is Shift-JIS, the format's own encoding; half-width
+// katakana ("ﾃｽ") are valid UTF-8 too, and stay what they are. The answer is
+// known only at the end of the file.
 struct EncodingCheck {
+    bool marked = false; // a byte-order mark
     bool validUtf8 = true;
+    bool validSjis = true;
     bool beyondAscii = false;
 
-    void see(std::string_view line) {
+    void see(std::string_view line, bool first) {
+        marked = marked || (first && line.starts_with(byteOrderMark));
         validUtf8 = validUtf8 && isValidUtf8(line);
-        for (char c : line)
-            if (static_cast<unsigned char>(c) >= 0x80) {
-                beyondAscii = true;
-                break;
-            }
+        validSjis = validSjis && isValidCp932(line);
+        beyondAscii = beyondAscii || std::any_of(line.begin(), line.end(), [](char c) {
+                          return static_cast<unsigned char>(c) >= 0x80;
+                      });
     }
-    bool isUtf8() const { return validUtf8 && beyondAscii; }
+    bool isUtf8() const { return marked || (validUtf8 && beyondAscii && !validSjis); }
 };
 
 std::string_view trimSpaces(std::string_view text) {
@@ -65,7 +70,7 @@ CharacterEntries readEntries(Context& ctx, int number) {
     EncodingCheck encoding;
     Text line;
     for (bool first = true; ctx.machine.files.readLine(number, line); first = false) {
-        encoding.see(line);
+        encoding.see(line, first);
         // A byte-order mark only ever starts a UTF-8 file; it is no part of
         // the first line.
         if (first && line.starts_with(byteOrderMark)) line.erase(0, byteOrderMark.size());

@@ -2,6 +2,7 @@
 
 #include "display/console.h"
 #include "display/text_format.h"
+#include "display/text_windows.h"
 #include "platform/files.h"
 #include "platform/text_encoding.h"
 
@@ -50,11 +51,22 @@ void handleError(Context& ctx, int number) {
     endWithError(ctx, number);
 }
 
+// The question is a line at the cursor; at a prompt inside a window, that is
+// the window line after the prompt, and the answer stays inside it too.
 void handleInterrupt(Context& ctx) {
-    printLine(ctx, tr(ctx, "[CTRL]+[C]ｷｰが押されました、ゲームを中断しますか？(Y/OTHER)"_sj));
-    printText(ctx, "? ");
+    const Text question = tr(ctx, "[CTRL]+[C]ｷｰが押されました、ゲームを中断しますか？(Y/OTHER)"_sj);
+    const bool inWindow = ctx.windows.promptInWindow;
+    if (inWindow) {
+        // The answer shares the question's window line: the window has no
+        // line to spare below a prompt.
+        printInWindow(ctx, 0, question);
+        printText(ctx, "? ");
+    } else {
+        printLine(ctx, question);
+        printText(ctx, "? ");
+    }
     // A second Ctrl+C is no answer to the question: the game goes on.
-    std::optional<std::string> answer = inputLineOnce(ctx);
+    std::optional<std::string> answer = inputLineOnce(ctx, inWindow ? lastWindowColumn(ctx) : 0);
     if (!answer) return;
     // The answer is read as any typed text is, without the blanks at its ends.
     std::string text = trimBlanks(*answer);

@@ -24,6 +24,9 @@ struct WindowState {
     std::int16_t windowRow = 1;
     std::int16_t windowColumn = 1;
     std::int16_t windowTextIndex = 1;
+    // A prompt inside the current window is reading a line: the console
+    // cursor is in the window's text area.
+    bool promptInWindow = false;
 };
 
 } // namespace zelkora

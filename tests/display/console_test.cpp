@@ -51,12 +51,33 @@ TEST(Console, BackspaceRemovesWholeCharacters) {
     EXPECT_EQ(h.row(1), "? c");
 }
 
+// Every key ends a key wait, a character the game cannot hold too; each wait
+// takes exactly one key.
 TEST(Console, WaitForKeyTakesAnyKey) {
+    using K = Key::Kind;
     GameHarness h;
-    h.keys.key(Key::of(Key::Kind::Function));
-    waitForKey(h.ctx);
+    const Key keys[] = {Key::of(K::Function), Key::of(K::Cursor),    Key::of(K::Escape),
+                        Key::of(K::Refused),  Key::of(K::Backspace), Key::of(K::Enter),
+                        Key::of(K::Other),    Key::character("x")};
+    for (const Key& key : keys)
+        h.keys.key(key);
+    for (std::size_t left = std::size(keys); left > 0; --left) {
+        EXPECT_EQ(h.keys.pending(), left);
+        waitForKey(h.ctx);
+    }
     EXPECT_EQ(h.keys.pending(), 0u);
     EXPECT_GE(h.keys.presents, 1) << "the screen is shown before the wait";
+}
+
+// A line holds only typed characters: the keys that end a key wait leave
+// neither text nor a mark in it.
+TEST(Console, ALinePromptTakesOnlyTypedCharacters) {
+    using K = Key::Kind;
+    GameHarness h;
+    h.keys.key(Key::character("1")).key(Key::of(K::Refused)).key(Key::of(K::Function));
+    h.keys.key(Key::of(K::Cursor)).key(Key::of(K::Escape)).key(Key::character("2")).enter();
+    EXPECT_EQ(inputNumber(h.ctx), 12);
+    EXPECT_EQ(h.row(1), "? 12");
 }
 
 TEST(Console, BlinkAndReverseColours) {

@@ -120,6 +120,25 @@ TEST(WayIntoGame, FromTheTitleThroughThePlayerSetupAndOut) {
     EXPECT_NE(last.find("どのカードを切りますか？"), std::string::npos) << last;
 }
 
+// A key wait ends on any key, also a character the game cannot hold; a line
+// prompt leaves such a character out of the line.
+TEST(WayIntoGame, AnyKeyEndsAKeyWaitOnlyALineRefusesWhatItCannotHold) {
+    TempDir dir;
+    TmuxSession s(ZELKORA_BINARY, dir.path());
+    ASSERT_TRUE(s.waitFor("HITANY")) << s.screen();
+    s.type("😀");
+    ASSERT_TRUE(s.waitFor("(1-4,9)?")) << s.screen();
+    s.type("é9");
+    s.key("F5");
+    ASSERT_TRUE(s.waitFor("(1-4,9)? 9")) << s.screen();
+    s.key("Enter");
+    ASSERT_TRUE(s.waitFor("([Y]/N)")) << s.screen();
+    answer(s, "Y");
+    ASSERT_TRUE(s.waitForExit()) << s.screen();
+    EXPECT_EQ(s.exitStatus(), 0);
+    EXPECT_EQ(s.settingsAfter(), s.settingsBefore());
+}
+
 TEST(WayIntoGame, ATooSmallTerminalIsToldSoUntilItIsLargeEnough) {
     TempDir dir;
     TmuxSession s(ZELKORA_BINARY, dir.path(), 70, 20);

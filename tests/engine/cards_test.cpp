@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace zelkora::testing {
@@ -149,15 +150,38 @@ TEST(ChooseCard, HelpAndMemoryCommandsShowTheirScreens) {
     EXPECT_EQ(memory.h.keys.pending(), 0u);
 }
 
+// The computer's choice takes the slot its rules name, in a sorted hand,
+// without a key and without a word on the screen.
 TEST(ChooseCard, AComputerPlayerChoosesWithoutTheKeyboard) {
-    RaceFixture race(beginner, targetCourse, 2);
-    race.g.currentPlayer = 2;
-    race.g.inputResult = 2;
-    chooseCard(race.ctx);
-    EXPECT_EQ(race.g.inputResult, 0);
-    EXPECT_GE(race.g.chosenCard, 1);
-    EXPECT_LE(race.g.chosenCard, handSize);
-    EXPECT_EQ(race.h.keys.waits, 0);
+    struct Case {
+        const char* what;
+        int turn;
+        Real position;
+        int slot;
+    };
+    const Case cases[] = {
+        {"the start of the race takes the fastest card", 1, 0, 8},
+        {"past the goal takes the strongest brake", 1, 5000, 1},
+        {"past the goal in the middle of the race", 12, 5000, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RaceFixture race(beginner, targetCourse, 2);
+        race.g.turn = static_cast<Int>(c.turn);
+        race.g.currentPlayer = 2;
+        race.standAt(2, c.position, 0);
+        const std::vector<Card> hand{speedCard(-9), speedCard(-3), speedCard(0), speedCard(1),
+                                     speedCard(4),  speedCard(6),  speedCard(8), speedCard(12)};
+        for (int s = 1; s <= handSize; ++s)
+            race.g.players[2].hand[s] = hand[static_cast<std::size_t>(s - 1)];
+        const std::string before = race.h.screenText();
+        race.g.inputResult = 2;
+        chooseCard(race.ctx);
+        EXPECT_EQ(race.g.inputResult, 0);
+        EXPECT_EQ(race.g.chosenCard, c.slot);
+        EXPECT_EQ(race.h.keys.waits, 0);
+        EXPECT_EQ(race.h.screenText(), before);
+    }
 }
 
 TEST(ShowHand, ThreeLinesOfPromptAndCardsInTheirColours) {

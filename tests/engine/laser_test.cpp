@@ -211,6 +211,40 @@ TEST(LaserAttack, AHumanCancelsWithAnUnusableTargetOrEnergy) {
     }
 }
 
+// The message window never scrolls and never loses its frame: a refused
+// entry is asked again on the next window line, a full window pauses, and row
+// 25 stays untouched.
+TEST(LaserAttack, RefusedEntriesAreAskedAgainInsideTheWindow) {
+    Duel duel(35);
+    std::vector<std::string> rowsOfQuestions;
+    auto windowIsWhole = [&] {
+        const std::string frame = "+-" + std::string(68, '-') + "-+";
+        EXPECT_EQ(duel.h.row(18), frame) << duel.h.screenText();
+        for (int r = 19; r <= 23; ++r) {
+            const std::string row = duel.h.row(r);
+            EXPECT_EQ(row.rfind("| ", 0), 0u) << "row " << r << "\n" << duel.h.screenText();
+            EXPECT_TRUE(row.ends_with(" |")) << "row " << r << "\n" << duel.h.screenText();
+        }
+        EXPECT_EQ(duel.h.row(24), frame);
+        EXPECT_EQ(duel.h.row(25), "");
+        rowsOfQuestions.push_back(std::to_string(cursorRow(duel.ctx)) + ":" +
+                                  std::to_string(cursorColumn(duel.ctx)));
+    };
+    for (const char* refused : {"X", "1.5.", "40000"}) {
+        duel.h.keys.check(windowIsWhole).type(refused);
+    }
+    duel.h.keys.check(windowIsWhole).press(); // the full window's page
+    duel.h.keys.check(windowIsWhole).type("2");
+    duel.h.keys.check(windowIsWhole).type("0").press();
+    laserAttack(duel.ctx);
+    EXPECT_EQ(duel.g.inputResult, 2);
+    EXPECT_EQ(duel.h.keys.pending(), 0u);
+    // Where the cursor waited: after the target prompt, then at each "? "
+    // on the lines below, at the ▼, and on the new page.
+    EXPECT_EQ(rowsOfQuestions,
+              (std::vector<std::string>{"21:27", "22:5", "23:5", "23:71", "19:5", "20:52"}));
+}
+
 TEST(LaserAttack, TheListOffersEveryOtherPlayer) {
     const std::pair<int, const char*> cases[] = {{1, "(2,3 ｷｬﾝｾﾙ:[0] or [RET])"},
                                                  {2, "(1,3 ｷｬﾝｾﾙ:[0] or [RET])"},

@@ -144,37 +144,51 @@ TEST(PlayTurn, ACommandOrAnInvalidChoiceAsksAgainAndTheCardIsPlayedOnce) {
     }
 }
 
-TEST(PlayTurn, ACtrlCAtTheCardPromptAnsweredNoAsksForTheCardAgain) {
+// The question stands on the window line after the prompt, inside the frame;
+// answered "no", the prompt is back as it was, with what had been typed.
+TEST(PlayTurn, ACtrlCAtTheCardPromptAnsweredNoGoesOnWithThePrompt) {
     const char* question = "[CTRL]+[C]ｷｰが押されました、ゲームを中断しますか？(Y/OTHER)";
     struct Way {
         const char* name;
-        std::function<void(ScriptedFrontEnd&)> interrupt;
+        const char* typedBefore; // the card typed before the Ctrl+C
+        const char* typedAfter;  // and after the "no"
     };
-    const Way ways[] = {
-        {"before typing", [](ScriptedFrontEnd& k) { k.interrupt(); }},
-        {"after a digit", [](ScriptedFrontEnd& k) { k.key(Key::character("3")).interrupt(); }},
-    };
+    const Way ways[] = {{"before typing", "", "1"}, {"after a digit", "1", ""}};
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
         RaceFixture race(beginner);
         race.standAt(1, 100, 2);
         race.holdOnly(1, speedCard(3));
-        int prompts = 0;
-        auto promptShown = [&] {
-            // The cursor waits right after the prompt and its blank, under the hand.
+        std::string before;
+        int row = 0, column = 0;
+        race.h.keys.check([&] {
             const int at = race.h.findInRow(cursorRow(race.ctx), "どのカードを切りますか？ ");
-            EXPECT_NE(at, 0) << race.h.screenText();
+            ASSERT_NE(at, 0) << race.h.screenText();
             EXPECT_EQ(cursorColumn(race.ctx), at + 25);
-            EXPECT_TRUE(race.onScreen("ｶｰﾄﾞ>１／加速３"));
-            ++prompts;
-        };
-        race.h.keys.check(promptShown);
-        way.interrupt(race.h.keys);
-        race.h.keys.check([&] { EXPECT_TRUE(race.onScreen(question)); }).type("n");
-        race.h.keys.check(promptShown).check([&] { EXPECT_FALSE(race.onScreen(question)); });
-        race.h.keys.type("2").press();
+        });
+        for (const char* c = way.typedBefore; *c; ++c)
+            race.h.keys.key(Key::character(std::string(1, *c)));
+        race.h.keys
+            .check([&] {
+                before = race.h.screenText();
+                row = cursorRow(race.ctx);
+                column = cursorColumn(race.ctx);
+            })
+            .interrupt();
+        race.h.keys
+            .check([&] {
+                EXPECT_EQ(race.h.row(row + 1), "| " + std::string(question) + "?         |")
+                    << race.h.screenText();
+                EXPECT_EQ(race.h.row(row + 2).rfind("+-", 0), 0u) << "the frame stays whole";
+            })
+            .type("n");
+        race.h.keys.check([&] {
+            EXPECT_EQ(race.h.screenText(), before);
+            EXPECT_EQ(cursorRow(race.ctx), row);
+            EXPECT_EQ(cursorColumn(race.ctx), column);
+        });
+        race.h.keys.type(way.typedAfter).press();
         playTurn(race.ctx);
-        EXPECT_EQ(prompts, 2);
         EXPECT_FLOAT_EQ(race.g.at(1, 1).speed, 5) << "the card is played once";
         EXPECT_FLOAT_EQ(race.g.at(1, 1).position, 103.5f);
         EXPECT_EQ(race.h.keys.pending(), 0u);
@@ -242,21 +256,35 @@ TEST(CarryOverTurn, NewTurnCopiesEveryPlayerAndRenewsTheForecastOfTheCurrentOne)
 namespace zelkora::testing {
 namespace {
 
+// The move itself: the new speed, the mean of the old and the new speed as
+// the step, and one log line with both positions in the real number form
+// (shortest form, at most 7 digits, no zero before the point, a blank before
+// a value of 0 or more).
 TEST(MovePlayer, LogsOnlyTheMoveInTheRealNumberForm) {
     struct Case {
         Real position, speed;
-        int card;
+        int change;
+        Real newSpeed, newPosition;
         const char* logged;
     };
-    const Case cases[] = {{12.5f, 5, 5, " 位置 12.5→ 20"}, {0.5f, 0, -3, " 位置 .5→-1"}};
+    const Case cases[] = {
+        {12.5f, 5, 5, 10, 20, " 位置 12.5→ 20"},
+        {0.5f, 0, -3, -3, -1, " 位置 .5→-1"},
+        {-0.25f, 0, 0, 0, -0.25f, " 位置-.25→-.25"},
+        {1234.567f, 1, 0, 1, 1235.567f, " 位置 1234.567→ 1235.567"},
+        {499, -1, 2, 1, 499, " 位置 499→ 499"},
+    };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.logged);
         RaceFixture race(training);
         race.standAt(1, c.position, c.speed);
-        race.holdOnly(1, speedCard(c.card));
-        race.h.keys.type("1").press();
-        playTurn(race.ctx);
-        // The hand, the prompt and the announcement are shown, never logged.
+        race.g.at(1, 1).speedChange = static_cast<Int>(c.change);
+        const std::string screen = race.h.screenText();
+        movePlayer(race.ctx);
+        EXPECT_EQ(race.g.at(1, 1).speed, c.newSpeed);
+        EXPECT_EQ(race.g.at(1, 1).position, c.newPosition);
         EXPECT_EQ(race.logLines(), std::vector<std::string>{c.logged});
+        EXPECT_EQ(race.h.screenText(), screen) << "the move is logged, not shown";
     }
 }
 

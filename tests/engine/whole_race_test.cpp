@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace zelkora::testing {
 namespace {
@@ -53,15 +55,28 @@ void expectMovesFollowTheRules(const GameState& g) {
     }
 }
 
-void expectScoresAndRanking(GameHarness& h) {
+// Where a player ends the race, with its position points worked out by hand
+// from the rule (goal 500: one point a step, and past it half of 500 less
+// half a point a step; goal 1000: half a point a step, halves rounded up).
+struct Final {
+    int player;
+    Real position;
+    int positionPoints;
+};
+
+void expectScoresAndRanking(GameHarness& h, const std::vector<Final>& finals) {
     const GameState& g = h.ctx.state;
+    ASSERT_EQ(finals.size(), static_cast<std::size_t>(g.playerCount));
     int previous = 1 << 20;
     for (int r = 1; r <= g.playerCount; ++r) {
         int p = g.ranking[r];
         const TurnRecord& last = g.at(p, g.rules.turnCount);
+        const Final& expected = finals[static_cast<std::size_t>(r - 1)];
+        EXPECT_EQ(p, expected.player) << "rank " << r;
+        EXPECT_EQ(last.position, expected.position) << "rank " << r;
+        EXPECT_EQ(last.positionPoints, expected.positionPoints) << "rank " << r;
         EXPECT_EQ(last.score,
                   last.positionPoints + last.targetPoints - last.damagePenalty + last.attackScore);
-        EXPECT_EQ(last.positionPoints, positionPointsFor(h.ctx, last.position));
         int taken = 0;
         for (int i = 1; i <= g.targetCount(); ++i)
             taken += g.players[p].targetTaken[i];
@@ -103,7 +118,7 @@ TEST(WholeRace, AdvancedRaceOfThreeComputerPlayers) {
     EXPECT_EQ(g.gameOver, 1);
     EXPECT_EQ(g.turn, 25);
     expectMovesFollowTheRules(g);
-    expectScoresAndRanking(h);
+    expectScoresAndRanking(h, {{3, 500, 500}, {2, 503, 249}, {1, 476.5f, 477}});
     expectLogFollowsTheRace(h);
     std::string log = utf8(h.fileBytes("ZELKORA.LOG"));
     EXPECT_NE(log.find("レーザー攻撃PL."), std::string::npos) << "lasers are fired";
@@ -111,11 +126,14 @@ TEST(WholeRace, AdvancedRaceOfThreeComputerPlayers) {
 }
 
 TEST(WholeRace, BeginnerRacesOnBothCourses) {
+    const std::vector<Final> finals[] = {{{2, 379, 379}, {1, 427, 427}},
+                                         {{2, 862, 431}, {1, 155, 78}}};
     for (int course : {1, 2}) {
+        SCOPED_TRACE(course);
         GameHarness h(7 + static_cast<std::uint32_t>(course));
         playComputerRace(h, 2, course, 2);
         expectMovesFollowTheRules(h.ctx.state);
-        expectScoresAndRanking(h);
+        expectScoresAndRanking(h, finals[course - 1]);
         expectLogFollowsTheRace(h);
     }
 }

@@ -105,15 +105,15 @@ INSTANTIATE_TEST_SUITE_P(
         BytesCase{"Japanese text to CP932",
                   "あ漢ｱー",
                   {typed("\x82\xA0"), typed("\x8A\xBF"), typed("\xB1"), typed("\x81\x5B")}},
-        BytesCase{"characters without a CP932 form are refused whole",
+        BytesCase{"characters without a CP932 form are refused whole, as keys",
                   "a\xF0\x9F\x98\x80\xC3\xA9\xED\x95\x9C"
                   "b",
-                  {typed("a"), event(Input::Refused), event(Input::Refused), event(Input::Refused),
+                  {typed("a"), key(K::Refused), key(K::Refused), key(K::Refused),
                    typed("b")}},
         BytesCase{
             "broken UTF-8 is refused, never garbled",
             "\xFF\x80\xE3\x81z",
-            {event(Input::Refused), event(Input::Refused), event(Input::Refused), typed("z")}}));
+            {key(K::Refused), key(K::Refused), key(K::Refused), typed("z")}}));
 
 TEST(KeyDecoderTiming, ALoneEscIsTheEscKeyOnceTheSequenceWaitHasPassed) {
     KeyDecoder d;

@@ -8,8 +8,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
+#include <optional>
+#include <sys/stat.h>
 #include <vector>
 
 namespace zelkora::testing {
@@ -162,26 +165,64 @@ TEST(CharacterFile, UpperCaseNameFindsTheFileWhateverItsCase) {
     }
 }
 
-TEST(CharacterFile, EmptyOrUnusableNameEndsTheProgram) {
-    {
+// Names on the disk are UTF-8; the game holds the name in Shift-JIS.
+TEST(CharacterFile, AJapaneseNameFindsTheFileInEitherEncodingOfTheDisk) {
+    const std::string name = sj("ぺるね.CHD");
+    struct Case {
+        const char* what;
+        std::string onDisk;
+    };
+    const Case cases[] = {
+        {"UTF-8", "ぺるね.CHD"},
+        {"UTF-8, in another case", "ぺるね.chd"},
+        {"Shift-JIS bytes from an older system", sj("ぺるね.chd")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         Loader l;
-        try {
-            l.load("");
-            ADD_FAILURE() << "an empty file name went on";
-        } catch (const ProgramEnd& end) {
-            EXPECT_EQ(end.errorNumber, 64);
-        }
+        l.h.writeFile(c.onDisk, "SNAME=" + sj("ぺ") + "\r\n");
+        l.load(name);
+        EXPECT_EQ(l.slot().characterFileState, 1);
+        EXPECT_EQ(l.slot().shortName, sj("ぺ"));
+        EXPECT_EQ(l.h.keys.waits, 0) << "no message of a missing file";
     }
-    {
+}
+
+TEST(CharacterFile, EmptyNameEndsTheProgram) {
+    Loader l;
+    std::optional<ProgramEnd> end = endOf([&] { l.load(""); });
+    ASSERT_TRUE(end.has_value()) << "an empty file name went on";
+    EXPECT_EQ(end->errorNumber, 64);
+}
+
+// Only a regular file of a sane size is read; anything else ends the program
+// at once with the path access error, the way any failed open does.
+TEST(CharacterFile, OnlyARegularFileOfASaneSizeIsRead) {
+    using std::filesystem::path;
+    struct Case {
+        const char* what;
+        std::function<void(const path&)> make;
+    };
+    const Case cases[] = {
+        {"a directory", [](const path& p) { std::filesystem::create_directory(p); }},
+        {"a FIFO without a writer", [](const path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        {"a symlink to /dev/zero",
+         [](const path& p) { std::filesystem::create_symlink("/dev/zero", p); }},
+        {"a file one byte over 1 MiB",
+         [](const path& p) {
+             std::ofstream(p, std::ios::binary) << "PMHELLO=" << std::string((1 << 20) - 7, 'x');
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         Loader l;
-        std::filesystem::create_directory(l.h.directory.path() / "DIR.CHD");
-        try {
-            l.load("DIR.CHD");
-            ADD_FAILURE() << "a directory was read as a character file";
-        } catch (const ProgramEnd& end) {
-            EXPECT_NE(end.errorNumber, 0);
-            EXPECT_NE(end.errorNumber, 53);
-        }
+        c.make(l.h.directory.path() / "ODD.CHD");
+        std::optional<ProgramEnd> end = endOf([&] { l.load("ODD.CHD"); });
+        ASSERT_TRUE(end.has_value());
+        EXPECT_EQ(end->errorNumber, 75);
+        EXPECT_EQ(l.h.row(2),
+                  "エラーです。ごめんなさい NO.               75           CHRDATAFILE");
+        EXPECT_EQ(utf8(l.slot().shortName), "ぺるね");
     }
 }
 
@@ -197,10 +238,20 @@ TEST(CharacterFile, LineEndsAndEncodings) {
         {"Shift-JIS with CR LF", sj("SNAME=ぺ\r\nPMHELLO=やあ\r\n"), sj("ぺ"), sj("やあ")},
         {"Shift-JIS with LF", sj("SNAME=ぺ\nPMHELLO=やあ\n"), sj("ぺ"), sj("やあ")},
         {"no line end at the end", sj("SNAME=ぺ\r\nPMHELLO=やあ"), sj("ぺ"), sj("やあ")},
+        {"CR alone ends a line", sj("SNAME=ぺ\rPMHELLO=やあ\r"), sj("ぺ"), sj("やあ")},
+        {"CR, LF and CR LF mixed", sj("SNAME=ぺ\r\rPMHELLO=やあ\n\r\n"), sj("ぺ"), sj("やあ")},
+        {"the DOS end-of-file byte ends the file",
+         sj("SNAME=ぺ\r\nPMHELLO=やあ\r\n\x1APMHELLO=no\r\n"), sj("ぺ"), sj("やあ")},
+        {"the DOS end-of-file byte ends the line before it",
+         sj("SNAME=ぺ\r\nPMHELLO=やあ\x1A\r\nSNAME=no\r\n"), sj("ぺ"), sj("やあ")},
         {"UTF-8", "SNAME=ぺ\nPMHELLO=やあ\n", sj("ぺ"), sj("やあ")},
         {"UTF-8 with a byte-order mark", bom + "SNAME=ぺ\r\nPMHELLO=やあ\r\n", sj("ぺ"),
          sj("やあ")},
         {"byte-order mark on ASCII", bom + "SNAME=P\r\nPMHELLO=hi\r\n", "P", "hi"},
+        {"half-width katakana are Shift-JIS, though UTF-8 could read them",
+         sj("NAME=ﾃｽﾃｽ\r\nSNAME=ﾐｱ\r\nPMHELLO=ﾃｽ\r\n"), sj("ﾐｱ"), sj("ﾃｽ")},
+        {"what is no strict UTF-8 is kept as bytes", "SNAME=\xED\xA0\x80\r\nPMHELLO=\xC0\xAF\r\n",
+         "\xED\xA0\x80", "\xC0\xAF"},
         {"UTF-8 without a Shift-JIS form", "SNAME=ぺ\nPMHELLO=やあ😀한\n", sj("ぺ"), sj("やあ??")},
         {"bytes that are not Shift-JIS are kept", "SNAME=\x81\x20\xFF\r\nPMHELLO=\xA0\xFD\r\n",
          "\x81\x20\xFF", "\xA0\xFD"},
@@ -220,7 +271,9 @@ TEST(CharacterFile, HugeAndBinaryFilesAreReadToTheEnd) {
     std::string binary;
     for (int i = 0; i < 300000; ++i)
         binary.push_back(static_cast<char>((static_cast<unsigned>(i) * 7919u) % 256u));
-    const std::string longLine(2'000'000, 'x');
+    // Every byte but the DOS end-of-file mark, which would end the file.
+    std::erase(binary, '\x1A');
+    const std::string longLine((1 << 20) - 8, 'x');
     struct Case {
         const char* what;
         std::string bytes;
@@ -228,7 +281,7 @@ TEST(CharacterFile, HugeAndBinaryFilesAreReadToTheEnd) {
     };
     const Case cases[] = {
         {"binary bytes before an entry", binary + "\nPMHELLO=ok\r\n", 2},
-        {"one line of two million bytes", "PMHELLO=" + longLine, longLine.size()},
+        {"one line that fills 1 MiB", "PMHELLO=" + longLine, longLine.size()},
         {"NUL bytes inside a value", std::string("PMHELLO=a\0b", 11) + "\r\n", 3},
     };
     for (const Case& c : cases) {

@@ -1,6 +1,9 @@
 #include "session/command_line.h"
 
 #include "engine/new_game.h"
+#include "platform/command_line_text.h"
+#include "platform/random_source.h"
+#include "platform/text_encoding.h"
 #include "support/game_harness.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +78,31 @@ TEST(CommandLine, OptionsAndSeparators) {
     };
     for (const Case& c : cases)
         expectOutcome(c);
+}
+
+// The arguments as the game reads them: Shift-JIS in upper case. A
+// character without a Shift-JIS form is no help option and no separator.
+TEST(CommandLine, ArgumentsBeyondAscii) {
+    struct Arguments {
+        std::vector<std::string> arguments;
+        std::string text;
+        std::string file2; // UTF-8
+    };
+    const Arguments cases[] = {
+        {{"-2ぺるね.chd"}, sj("-2ぺるね.CHD"), "ぺるね.CHD"},
+        {{"-é"}, sj("-〓"), ""},
+        {{"😀"}, sj("〓"), ""},
+        {{"-2é.chd", "-E"}, sj("-2〓.CHD -E"), "〓.CHD"},
+    };
+    for (const Arguments& c : cases) {
+        SCOPED_TRACE(c.arguments.front());
+        EXPECT_EQ(commandLineText(c.arguments), c.text);
+        GameHarness h;
+        h.machine.commandLine = commandLineText(c.arguments);
+        initProgramDefaults(h.ctx);
+        EXPECT_FALSE(endOf([&] { applyCommandLine(h.ctx); })) << "no help screen";
+        EXPECT_EQ(utf8(h.ctx.state.players[2].characterFile), c.file2);
+    }
 }
 
 TEST(CommandLine, PlayersAndCharacterFiles) {
@@ -160,8 +188,15 @@ TEST(CommandLine, SeedOptionReplacesTheClock) {
     EXPECT_EQ(firstDraws("-S1 -S4711", 3), firstDraws("-S4711", 4));
     EXPECT_NE(firstDraws("-S4711", 1), firstDraws("-S4712", 1));
     EXPECT_EQ(firstDraws("-S4294967295", 1), firstDraws("-S4294967295", 2));
-    // No usable seed: the clock decides.
-    EXPECT_NE(firstDraws("", 1), firstDraws("", 2));
+    // No usable seed: the clock's seed value decides, as a named seed would.
+    for (std::uint32_t clock : {1u, 2u, 4711u}) {
+        RandomSource fromClock(clock);
+        std::vector<float> expected;
+        for (int i = 0; i < 4; ++i)
+            expected.push_back(fromClock.next());
+        EXPECT_EQ(firstDraws("", clock), expected) << "clock " << clock;
+    }
+    EXPECT_EQ(firstDraws("", 4711), firstDraws("-S4711", 1));
     for (const char* unusable : {"-S", "-SX", "-S12X", "-S4294967296", "-S99999999999"})
         EXPECT_EQ(firstDraws(unusable, 7), firstDraws("", 7)) << unusable;
 }

@@ -345,6 +345,8 @@ std::optional<Key> PosixTerminal::decoded() {
     while (auto input = decoder_.next(SteadyClock::now())) {
         switch (input->kind) {
         case TerminalInput::Kind::Key:
+            // A line being typed cannot hold it: the bell says so.
+            if (input->key.kind == Key::Kind::Refused && cursorVisible_) writeAll("\a");
             if (!input->key.isFunction(12)) return input->key;
             takeScreenshot();
             break;
@@ -353,9 +355,6 @@ std::optional<Key> PosixTerminal::decoded() {
             break;
         case TerminalInput::Kind::Suspend:
             suspend();
-            break;
-        case TerminalInput::Kind::Refused:
-            writeAll("\a");
             break;
         case TerminalInput::Kind::CursorPosition:
             // Outside the start questions this is F3 with a modifier.

@@ -68,11 +68,20 @@ void TerminalRenderer::composeRow(const TextScreen& screen, int row) {
         }
         // Half a character is a replacement, as is a pair that is no character.
         const Cell* trail = column < columns ? &screen.cell(row, column + 1) : nullptr;
-        if (c.part == CellPart::Lead && trail && trail->part == CellPart::Trail &&
-            glyphs_.pair(c.byte, trail->byte).width != GlyphWidth::Invalid) {
+        const GlyphWidth width = c.part == CellPart::Lead && trail && trail->part == CellPart::Trail
+                                     ? glyphs_.pair(c.byte, trail->byte).width
+                                     : GlyphWidth::Invalid;
+        if (width != GlyphWidth::Invalid) {
             auto code = static_cast<std::uint16_t>(c.byte << 8 | trail->byte);
             shown = Shown{Kind::Lead, c.colour, code};
-            next_[at(row, column + 1)] = Shown{Kind::Trail, c.colour, code};
+            Shown second{Kind::Trail, c.colour, code};
+            if (width != GlyphWidth::Wide && !colourReverse(c.colour)) {
+                const BrailleCell& b = braille_[at(row, column + 1)];
+                second.behindDots = b.dots;
+                // Within a character it reads as text would: faint.
+                second.behindColour = b.dots ? static_cast<std::uint8_t>(b.colour | faint) : 0;
+            }
+            next_[at(row, column + 1)] = second;
             ++column;
             continue;
         }
@@ -222,18 +231,36 @@ void TerminalRenderer::drawCell(int row, int column) {
         return;
     }
     // A character the terminal may draw one column wide: the second column
-    // gets a blank of its own, and the next cell is placed by position.
+    // shows what is behind it, and the next cell is placed by position.
+    const Shown& trail = next_[at(row, column + 1)];
     if (options_.ambiguousNarrow) {
         out_ += g.utf8();
-        out_ += ' ';
+        putBehind(trail);
     } else {
         moveTo(row, column + 1);
-        putGlyph(" ", 1);
+        putBehind(trail);
         moveTo(row, column);
+        setAttribute(cell.attribute);
         out_ += g.utf8();
     }
     cursorRow_.reset();
     cursorColumn_.reset();
+}
+
+// The graphics behind the second column of a character drawn one column
+// wide, or a blank in the character's own attribute (a reversed character
+// keeps its reversed cell).
+void TerminalRenderer::putBehind(const Shown& trail) {
+    if (trail.behindDots) {
+        setAttribute(trail.behindColour);
+        putGlyph(brailleGlyph(trail.behindDots), 1);
+        return;
+    }
+    if (colourReverse(static_cast<Colour>(trail.attribute)))
+        setAttribute(trail.attribute);
+    else if (!attribute_ || colourReverse(static_cast<Colour>(*attribute_)))
+        setAttribute(plainAttribute);
+    putGlyph(" ", 1);
 }
 
 void TerminalRenderer::putGlyph(std::string_view utf8, int width) {

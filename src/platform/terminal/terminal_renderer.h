@@ -55,6 +55,10 @@ class TerminalRenderer {
         // between the words of a line)
         std::uint8_t attribute = 7;
         std::uint16_t code = 0; // the CP932 byte(s) or the braille dots
+        // The second column of a character the terminal may draw one column
+        // wide: the graphics behind it, shown where the character leaves it.
+        std::uint8_t behindDots = 0;
+        std::uint8_t behindColour = 0;
         bool operator==(const Shown&) const = default;
     };
 
@@ -75,6 +79,7 @@ class TerminalRenderer {
     void moveTo(int row, int column);
     void setAttribute(std::uint8_t attribute);
     void putGlyph(std::string_view utf8, int width);
+    void putBehind(const Shown& trail);
     std::string_view narrowGlyph(const Shown& cell);
     void placeCursor(CursorRequest cursor);
 

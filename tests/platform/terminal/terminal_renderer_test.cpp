@@ -74,11 +74,19 @@ void expectShows(const VirtualTerminal& vt, const TextScreen& screen, const Grap
                 std::string utf8 = cp932ToUtf8(std::string_view(pair, 2));
                 if (utf8 != "\uFFFD" && (utf8 < "\uE000" || utf8 > "\uF8FF")) {
                     ASSERT_EQ(t.glyph, utf8);
-                    const VirtualTerminal::Cell& second = vt.cell(row, column + 1);
-                    ASSERT_TRUE(second.continuation ||
-                                (second.glyph == " " && second.reverse == t.reverse))
-                        << "second column holds " << second.glyph;
                     ++column;
+                    const VirtualTerminal::Cell& second = vt.cell(row, column);
+                    if (second.continuation) continue;
+                    // Drawn one column wide: a reversed character keeps its
+                    // reversed cell, any other leaves the graphics behind.
+                    BrailleCell b = brailleCell(plane, row, column);
+                    const bool behind = !t.reverse && b.dots != 0;
+                    ASSERT_EQ(second.glyph, behind ? brailleGlyph(b.dots) : " ");
+                    ASSERT_EQ(second.reverse, t.reverse);
+                    ASSERT_EQ(second.faint, behind);
+                    if (behind) {
+                        ASSERT_EQ(second.fg, terminalColour[b.colour]);
+                    }
                     continue;
                 }
             }
@@ -153,6 +161,26 @@ TEST_P(RendererFrames, TheTerminalShowsEveryFrameOfTheModel) {
              screen.setColour(15);
              screen.print("  reversed blanks  ");
          }},
+        {"ambiguous characters over graphics",
+         [&] {
+             screen.setColour(7);
+             screen.locate(5, 9);
+             screen.print("☆"_sj.cp932());
+             screen.setColour(13);
+             screen.print("▼"_sj.cp932());
+             screen.setColour(6);
+             screen.print("←→"_sj.cp932());
+         }},
+        {"graphics change behind the second column only",
+         [&] { plane.filledBox(80, 64, 143, 79, 4); }},
+        {"full-width blanks over graphics",
+         [&] {
+             screen.setColour(7);
+             screen.locate(5, 1);
+             screen.print("　　"_sj.cp932());
+             screen.setColour(15);
+             screen.print("　"_sj.cp932());
+         }},
         {"words over the chart",
          [&] {
              // The diagonal crosses row 8 near column 24: one, two, three
@@ -219,6 +247,44 @@ INSTANTIATE_TEST_SUITE_P(AmbiguousWidths, RendererFrames,
                              return std::string(param.param.rendererNarrow ? "Narrow" : "Unknown") +
                                     (param.param.terminalWide ? "OnWide" : "OnNarrow");
                          });
+
+// The full-width blank is two transparent blanks; reversed, it is opaque
+// like any reversed blank.
+TEST(Compose, AFullWidthBlankShowsTheGraphicsBehindBothCells) {
+    struct Case {
+        const char* what;
+        Colour colour;
+        std::string text;
+        bool showsGraphics;
+    };
+    const Case cases[] = {
+        {"full-width blank", 7, "　"_sj.cp932(), true},
+        {"full-width blank in a colour", 2, "　"_sj.cp932(), true},
+        {"reversed full-width blank", 15, "　"_sj.cp932(), false},
+        {"another full-width character", 7, "あ"_sj.cp932(), false},
+        {"a character whose second byte is that of the blank", 7, "\x82\x40", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TextScreen screen;
+        screen.locate(3, 10);
+        screen.setColour(c.colour);
+        screen.print(c.text);
+        EXPECT_EQ(composeCell(screen, 3, 10).showsGraphics, c.showsGraphics);
+        EXPECT_EQ(composeCell(screen, 3, 11).showsGraphics, c.showsGraphics);
+        EXPECT_TRUE(composeCell(screen, 3, 12).showsGraphics);
+    }
+    // Half of a full-width blank overwritten leaves a plain blank.
+    TextScreen screen;
+    screen.locate(1, 79);
+    screen.print("　"_sj.cp932());
+    EXPECT_TRUE(composeCell(screen, 1, 79).showsGraphics);
+    EXPECT_TRUE(composeCell(screen, 1, 80).showsGraphics);
+    screen.locate(1, 80);
+    screen.print("x");
+    EXPECT_TRUE(composeCell(screen, 1, 79).showsGraphics);
+    EXPECT_FALSE(composeCell(screen, 1, 80).showsGraphics);
+}
 
 class RendererCost : public ::testing::Test {
   protected:
