@@ -5,8 +5,14 @@
 #  - the bytes it writes for the title screen and for a key that changes
 #    nothing on it (from strace).
 # Usage: bench/idle_cpu.sh [path/to/zelkora]
+# Without a path it measures the program where ./scripts/play.sh builds it.
 set -eu
-binary=$(realpath "${1:-build/zelkora}")
+root=$(cd "$(dirname "$0")/.." && pwd)
+binary=$(realpath "${1:-$root/build/release/zelkora}")
+if [ ! -x "$binary" ]; then
+    echo "no program at $binary: build it first with ./scripts/play.sh" >&2
+    exit 1
+fi
 socket="zelkora-bench-$$"
 work=$(mktemp -d)
 trap 'tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT

@@ -100,7 +100,6 @@ template <typename Steps> ProgramEnd runUntilEnd(Context& ctx, Steps steps) {
         initProgramDefaults(ctx);
         steps();
     } catch (const ProgramEnd& end) {
-        closeAllFiles(ctx);
         ctx.machine.present();
         return end;
     } catch (const KeysEnded&) {

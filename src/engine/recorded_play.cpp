@@ -1,5 +1,7 @@
 #include "engine/recorded_play.h"
 
+#include "platform/text_encoding.h"
+
 #include "engine/game_flow.h"
 #include "platform/clock.h"
 #include "platform/command_line_text.h"
@@ -7,6 +9,7 @@
 #include "platform/machine.h"
 #include "platform/program_output.h"
 #include "platform/replay_front_end.h"
+#include "platform/text_encoding.h"
 #include "session/command_line.h"
 
 #include <memory>
@@ -68,7 +71,8 @@ PlayOutcome playOn(FrontEnd& shown, const PlayPlan& plan, const LaunchOptions& o
     ProgramEnd end = runProgram(ctx);
     outcome.exitStatus = end.exitStatus;
     if (end.errorNumber != 0)
-        outcome.message = "error " + std::to_string(end.errorNumber) + ": " +
+        outcome.message = (end.fileName.empty() ? "" : cp932ToUtf8(end.fileName) + ": ") +
+                          "error " + std::to_string(end.errorNumber) + ": " +
                           fileError::describe(end.errorNumber);
     else if (replay && replay->outcome() != ReplayFrontEnd::Outcome::Playing)
         outcome.message = options.replay + ": " + replay->message();

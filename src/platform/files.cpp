@@ -100,18 +100,21 @@ std::FILE* openRegularFile(const std::filesystem::path& path, int& error) {
 
 FileSystem::FileSystem(std::filesystem::path directory) : directory_(std::move(directory)) {}
 
+// The handler may be gone with the game by now: nothing is reported here.
 FileSystem::~FileSystem() {
-    closeAll();
+    for (auto& [number, f] : open_)
+        closeQuietly(f);
 }
 
-void FileSystem::fail(int number) {
+void FileSystem::fail(int number, const std::string& name) {
+    failedName_ = name;
     if (onError_) onError_(number);
 }
 
 bool FileSystem::validName(const std::string& name) {
     bool ok = !name.empty() && name != "." && name != ".." &&
               name.find_first_of(std::string("/\0", 2)) == std::string::npos;
-    if (!ok) fail(fileError::badFileName);
+    if (!ok) fail(fileError::badFileName, name);
     return ok;
 }
 
@@ -119,20 +122,20 @@ int FileSystem::open(const std::string& name, bool forWriting) {
     if (!validName(name)) return 0;
     for (auto& [n, f] : open_)
         if (f.name == name) {
-            fail(fileError::fileAlreadyOpen);
+            fail(fileError::fileAlreadyOpen, name);
             return 0;
         }
     if (forWriting && inMemory_) return openInMemory(name);
     std::error_code ec;
     if (std::filesystem::is_directory(pathOf(name), ec)) {
-        fail(fileError::pathAccessError);
+        fail(fileError::pathAccessError, name);
         return 0;
     }
     int error = 0;
     std::FILE* stream =
         forWriting ? std::fopen(pathOf(name).c_str(), "ab") : openRegularFile(pathOf(name), error);
     if (!stream) {
-        fail(forWriting ? fileErrorFromErrno(errno) : error);
+        fail(forWriting ? fileErrorFromErrno(errno) : error, name);
         return 0;
     }
     int number = 1;
@@ -180,7 +183,7 @@ bool FileSystem::readLine(int number, std::string& line) {
         if (next != '\n' && next != EOF) std::ungetc(next, f->stream);
     }
     if (c == dosEndOfFile) std::fseek(f->stream, 0, SEEK_END);
-    if (std::ferror(f->stream)) fail(fileError::deviceIoError);
+    if (std::ferror(f->stream)) fail(fileError::deviceIoError, f->name);
     return true;
 }
 
@@ -200,71 +203,115 @@ bool FileSystem::atEnd(int number) {
     return false;
 }
 
+// The stream of a file opened for appending is never written through its
+// buffer: each write goes to the file at once, so a failure is known at the
+// write that caused it and can be cut back to the bytes before it.
 void FileSystem::write(int number, const std::string& bytes) {
     OpenFile* f = file(number);
     if (!f) return;
     if (!f->forWriting) {
-        fail(fileError::badFileNumber);
+        fail(fileError::badFileNumber, f->name);
         return;
     }
     if (f->inMemory) {
         memory_[f->name] += bytes;
         return;
     }
-    if (std::fwrite(bytes.data(), 1, bytes.size(), f->stream) != bytes.size())
-        fail(fileErrorFromErrno(errno));
+    int fd = ::fileno(f->stream);
+    struct stat before {};
+    bool sized = ::fstat(fd, &before) == 0;
+    const char* data = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, data, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            int err = n < 0 ? errno : ENOSPC;
+            if (sized) (void)::ftruncate(fd, before.st_size);
+            fail(fileErrorFromErrno(err), f->name);
+            return;
+        }
+        data += n;
+        left -= static_cast<std::size_t>(n);
+    }
 }
 
 void FileSystem::sync(int number) {
     OpenFile* f = file(number);
     if (!f || f->inMemory) return;
-    if (std::fflush(f->stream) != 0 || ::fsync(::fileno(f->stream)) != 0)
-        fail(fileErrorFromErrno(errno));
+    // A device such as /dev/null has nothing to push (EINVAL).
+    if (std::fflush(f->stream) != 0 || (::fsync(::fileno(f->stream)) != 0 && errno != EINVAL))
+        fail(fileErrorFromErrno(errno), f->name);
+}
+
+int FileSystem::closeQuietly(OpenFile& f) {
+    if (!f.stream) return 0;
+    int failure = 0;
+    if (f.forWriting && ::fsync(::fileno(f.stream)) != 0 && errno != EINVAL)
+        failure = fileErrorFromErrno(errno);
+    // A write that only failed when the buffer went out is still reported.
+    if (std::fclose(f.stream) != 0 && failure == 0) failure = fileErrorFromErrno(errno);
+    f.stream = nullptr;
+    return failure;
 }
 
 void FileSystem::close(int number) {
     auto it = open_.find(number);
     if (it == open_.end()) return;
-    std::FILE* stream = it->second.stream;
+    OpenFile f = it->second;
     open_.erase(it);
-    if (!stream) return;
-    // A write that only failed when the buffer went out is still reported.
-    if (std::fclose(stream) != 0) fail(fileErrorFromErrno(errno));
+    if (int failure = closeQuietly(f)) fail(failure, f.name);
 }
 
-void FileSystem::closeAll() {
+void FileSystem::closeAll(bool report) {
+    int failure = 0;
+    std::string failedName;
     while (!open_.empty()) {
-        std::FILE* stream = open_.begin()->second.stream;
+        OpenFile f = open_.begin()->second;
         open_.erase(open_.begin());
-        if (stream) std::fclose(stream);
+        int n = closeQuietly(f);
+        if (n != 0 && failure == 0) {
+            failure = n;
+            failedName = f.name;
+        }
     }
+    if (failure != 0 && report) fail(failure, failedName);
 }
 
+int FileSystem::movableFile(const std::string& name) const {
+    struct stat st {};
+    if (::lstat(pathOf(name).c_str(), &st) != 0)
+        return errno == ENOENT ? fileError::fileNotFound : fileErrorFromErrno(errno);
+    return S_ISREG(st.st_mode) ? 0 : fileError::pathAccessError;
+}
+
+// A missing file is told as missing even where the system would answer
+// first that the directory is read-only.
 void FileSystem::remove(const std::string& name) {
     if (!validName(name)) return;
     if (inMemory_) return removeInMemory(name);
-    std::error_code ec;
-    if (std::filesystem::is_directory(pathOf(name), ec)) {
-        fail(fileError::pathAccessError);
+    if (int refused = movableFile(name)) {
+        fail(refused, name);
         return;
     }
-    if (::unlink(pathOf(name).c_str()) != 0) fail(fileErrorFromErrno(errno));
+    if (::unlink(pathOf(name).c_str()) != 0) fail(fileErrorFromErrno(errno), name);
 }
 
 void FileSystem::rename(const std::string& from, const std::string& to) {
     if (!validName(from) || !validName(to)) return;
     if (inMemory_) return renameInMemory(from, to);
-    std::error_code ec;
-    if (!std::filesystem::exists(pathOf(from), ec)) {
-        fail(fileError::fileNotFound);
+    if (int refused = movableFile(from)) {
+        fail(refused, from);
         return;
     }
     // A BASIC rename never replaces a file.
-    if (std::filesystem::exists(pathOf(to), ec)) {
-        fail(fileError::fileAlreadyExists);
+    struct stat st {};
+    if (::lstat(pathOf(to).c_str(), &st) == 0) {
+        fail(S_ISREG(st.st_mode) ? fileError::fileAlreadyExists : fileError::pathAccessError, to);
         return;
     }
-    if (::rename(pathOf(from).c_str(), pathOf(to).c_str()) != 0) fail(fileErrorFromErrno(errno));
+    if (::rename(pathOf(from).c_str(), pathOf(to).c_str()) != 0)
+        fail(fileErrorFromErrno(errno), from);
 }
 
 void FileSystem::removeInMemory(const std::string& name) {

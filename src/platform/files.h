@@ -50,6 +50,9 @@ class FileSystem {
     // The files kept in memory, by name.
     const std::map<std::string, std::string>& filesInMemory() const { return memory_; }
     const std::filesystem::path& directory() const { return directory_; }
+    // The name of the file whose operation failed last, for the report of a
+    // fatal error.
+    const std::string& failedName() const { return failedName_; }
 
     // Returns the new file number, or 0 when the open failed and the handler
     // let the program go on. Only a regular file of at most 1 MiB is opened
@@ -60,11 +63,19 @@ class FileSystem {
     // of the file, which a DOS end-of-file byte (0x1A) also marks.
     bool readLine(int number, std::string& line);
     bool atEnd(int number);
+    // Appends the bytes whole or not at all: a write that fails half-way
+    // (a full disk, the file size limit) is cut back before it is reported,
+    // so a file of lines never ends in half a line.
     void write(int number, const std::string& bytes);
     // Pushes what was written to the disk itself, so a power cut keeps it.
     void sync(int number);
     void close(int number);
-    void closeAll();
+    // Closes every file, those written to pushed to the disk first; reports
+    // the first failure after all are closed. Without `report` (the program
+    // already stops for another failure) nothing more is told.
+    void closeAll(bool report = true);
+    // Delete and rename move regular files only: anything else of the name
+    // (a directory, a link, a device) is a path access error and stays.
     void remove(const std::string& name);
     void rename(const std::string& from, const std::string& to);
     bool exists(const std::string& name) const;
@@ -87,12 +98,17 @@ class FileSystem {
     int open(const std::string& name, bool forWriting);
     OpenFile* file(int number);
     bool validName(const std::string& name);
-    void fail(int number);
+    void fail(int number, const std::string& name = {});
+    // 0 for a regular file, else the error number its delete or rename gets.
+    int movableFile(const std::string& name) const;
+    // Closes without reporting: the error number of the first failure, or 0.
+    int closeQuietly(OpenFile& file);
     std::filesystem::path pathOf(const std::string& name) const { return directory_ / name; }
 
     std::filesystem::path directory_;
     std::map<int, OpenFile> open_;
     ErrorHandler onError_;
+    std::string failedName_;
     bool inMemory_ = false;
     std::map<std::string, std::string> memory_;
 };

@@ -20,9 +20,13 @@ bool missingFileIsExpected(Context& ctx) {
     return g.activityLabel == "OLDLOGBACKUP";
 }
 
+// What else fails while the files are closed is not told: the program
+// stops for this failure.
 [[noreturn]] void endWithError(Context& ctx, int number) {
-    closeAllFiles(ctx);
-    throw ProgramEnd{1, number};
+    FileSystem& files = ctx.machine.files;
+    std::string name = files.failedName();
+    files.closeAll(false);
+    throw ProgramEnd{1, number, name};
 }
 
 } // namespace

@@ -4,7 +4,7 @@ namespace zelkora {
 
 void endProgram(Context& ctx, int exitStatus) {
     ctx.machine.files.closeAll();
-    throw ProgramEnd{exitStatus, 0};
+    throw ProgramEnd{exitStatus, 0, {}};
 }
 
 } // namespace zelkora

@@ -34,7 +34,8 @@ inline const std::string& tr(const Context& ctx, const GameText& text) {
 // closed and the terminal is restored on the way out.
 struct ProgramEnd {
     int exitStatus = 0;
-    int errorNumber = 0; // non-zero for a fatal error
+    int errorNumber = 0;  // non-zero for a fatal error
+    std::string fileName; // the file the fatal error is about, when there is one
 };
 
 // The normal end: closes every open file and leaves the program. An end the

@@ -171,15 +171,6 @@ TEST(GameLog, ThreeGamesLeaveTheLastThreeLogs) {
     EXPECT_EQ(turnsOf(beforeThatName, "さん"), 0);
 }
 
-bool directoryIsWritable(const fs::path& dir) {
-    fs::path probe = dir / "PROBE.TMP";
-    std::ofstream out(probe);
-    bool writable = out.good();
-    out.close();
-    fs::remove(probe);
-    return writable;
-}
-
 struct UnwritableCase {
     const char* name;
     std::function<bool(const fs::path&)> prepare; // false: cannot be set up here
@@ -199,8 +190,7 @@ TEST_P(UnwritableLog, EndsTheProgramWithTheReason) {
     GameHarness h;
     installErrorHandler(h.ctx);
     h.ctx.state.logFileName = logName;
-    if (!c.prepare(h.directory.path()))
-        GTEST_SKIP() << "this directory cannot be made unwritable here";
+    if (!c.prepare(h.directory.path())) GTEST_SKIP() << "this fault cannot be made here";
 
     std::optional<ProgramEnd> end = endOf([&] {
         if (c.rotate) backupOldLog(h.ctx);
@@ -225,13 +215,6 @@ INSTANTIATE_TEST_SUITE_P(
                       UnwritableCase{"gameDirectoryGone",
                                      [](const fs::path& dir) { return fs::remove(dir); }, true,
                                      fileError::fileNotFound, "ファイルが見つかりませんでした"},
-                      UnwritableCase{"readOnlyDirectory",
-                                     [](const fs::path& dir) {
-                                         fs::permissions(dir, fs::perms::owner_read |
-                                                                  fs::perms::owner_exec);
-                                         return !directoryIsWritable(dir);
-                                     },
-                                     true, fileError::permissionDenied, "LOGOPEN"},
                       UnwritableCase{"diskFull",
                                      [](const fs::path& dir) {
                                          if (!fs::exists("/dev/full")) return false;

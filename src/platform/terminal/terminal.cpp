@@ -8,6 +8,7 @@
 #include "platform/terminal/sixel_screen.h"
 #include "platform/terminal/terminal_renderer.h"
 #include "platform/terminal/terminal_signals.h"
+#include "platform/text_encoding.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -34,9 +35,25 @@ constexpr std::chrono::milliseconds answerWait{200};
 
 // Given back on every way out: drawing released, attributes reset, the
 // cursor shown below the game's last row, so the last screen stays visible
-// above the shell's prompt.
-// Sixel images go back to being placed at the cursor.
+// above the shell's prompt; sixel images go back to being placed at the
+// cursor. A signal's way out has no time to look for the last row in use
+// and goes below row 25.
+constexpr const char* releaseSequence = "\x1b[?2026l\x1b[?80l\x1b[0m\x1b[?25h";
 constexpr const char* restoreSequence = "\x1b[?2026l\x1b[?80l\x1b[0m\x1b[?25h\x1b[25;1H\r\n";
+
+// The last row that shows anything, text or graphics; 0 for a blank screen.
+int lastRowInUse(const TextScreen& screen, const GraphicsPlane& plane) {
+    for (int row = TextScreen::rows; row >= 1; --row) {
+        for (int column = 1; column <= TextScreen::columns; ++column)
+            if (screen.cell(row, column).byte != ' ' ||
+                colourReverse(screen.cell(row, column).colour))
+                return row;
+        for (int y = (row - 1) * 16; y < row * 16; ++y)
+            for (int x = 0; x < GraphicsPlane::width; ++x)
+                if (plane.pixel(x, y) != 0) return row;
+    }
+    return 0;
+}
 
 void writeAll(std::string_view bytes) {
     while (!bytes.empty()) {
@@ -92,6 +109,7 @@ class PosixTerminal final : public TerminalFrontEnd {
     void probe();
     bool largeEnough();
     void checkSize();
+    void showSizeMessage();
     void repaint();
     void suspend();
     void takeScreenshot();
@@ -121,6 +139,8 @@ class PosixTerminal final : public TerminalFrontEnd {
     const GraphicsPlane* plane_ = nullptr;
     bool cursorVisible_ = false;
     bool tooSmall_ = false;
+    int smallInterrupts_ = 0; // Ctrl+C pressed since the terminal became too small
+    std::string sizeMessage_;
     bool probing_ = false;
     SystemClock clock_;
     Screenshots screenshots_;
@@ -223,35 +243,71 @@ bool PosixTerminal::largeEnough() {
     return size.ws_col >= neededColumns && size.ws_row >= neededRows;
 }
 
-// A terminal that is too small shows a plain message in place of the game,
-// until it is made larger.
-void PosixTerminal::checkSize() {
-    winsize size{};
-    bool small = !largeEnough();
-    if (small) {
-        ::ioctl(outFd, TIOCGWINSZ, &size);
-        std::string message = "\x1b[0m\x1b[H\x1b[2Jzelkora needs a terminal of at least " +
-                              std::to_string(neededColumns) + "x" + std::to_string(neededRows) +
-                              ".\r\nThis one is " + std::to_string(size.ws_col) + "x" +
-                              std::to_string(size.ws_row) +
-                              ".\r\nPlease make it larger, or press Ctrl+C.";
-        writeAll(message);
-        renderer_.invalidate();
+// A row of the game's text as UTF-8, cut to `width` columns at a whole
+// character, without the blanks at its end.
+std::string rowText(const TextScreen& screen, int row, int width) {
+    std::string bytes;
+    for (int column = 1; column <= std::min(width, TextScreen::columns); ++column) {
+        const Cell& cell = screen.cell(row, column);
+        if (cell.part == CellPart::Lead && column == width) break;
+        bytes.push_back(static_cast<char>(cell.byte));
     }
+    bytes.erase(bytes.find_last_not_of(' ') + 1);
+    return cp932ToUtf8(bytes);
+}
+
+// A terminal that is too small shows a plain message in place of the game,
+// until it is made larger. A line being typed (the answer to the Ctrl+C
+// question among them) is shown in it, with the row above it, so that it
+// can be answered; a second Ctrl+C ends the program.
+void PosixTerminal::checkSize() {
+    bool small = !largeEnough();
+    if (small && !tooSmall_) smallInterrupts_ = 0;
     tooSmall_ = small;
+    sizeMessage_.clear();
+    if (small) showSizeMessage();
+}
+
+void PosixTerminal::showSizeMessage() {
+    winsize size{};
+    ::ioctl(outFd, TIOCGWINSZ, &size);
+    std::string message = "zelkora needs a terminal of at least " + std::to_string(neededColumns) +
+                          "x" + std::to_string(neededRows) + ".\r\nThis one is " +
+                          std::to_string(size.ws_col) + "x" + std::to_string(size.ws_row) +
+                          ".\r\nPlease make it larger, or press Ctrl+C" +
+                          (smallInterrupts_ > 0 ? " again to end the game." : ".");
+    if (screen_ && cursorVisible_ && size.ws_row >= 6) {
+        int row = screen_->cursorRow();
+        message += "\r\n\r\n";
+        if (row > 1) message += rowText(*screen_, row - 1, size.ws_col) + "\r\n";
+        message += rowText(*screen_, row, size.ws_col);
+    }
+    if (message == sizeMessage_) return;
+    sizeMessage_ = message;
+    writeAll("\x1b[0m\x1b[H\x1b[2J" + message);
+    renderer_.invalidate();
 }
 
 void PosixTerminal::repaint() {
     renderer_.invalidate();
     kitty_.invalidate();
     sixelShown_ = false;
-    if (screen_ && plane_ && !tooSmall_) present(*screen_, *plane_);
+    if (tooSmall_) {
+        sizeMessage_.clear();
+        showSizeMessage();
+    } else if (screen_ && plane_) {
+        present(*screen_, *plane_);
+    }
 }
 
 void PosixTerminal::present(const TextScreen& screen, const GraphicsPlane& plane) {
     screen_ = &screen;
     plane_ = &plane;
-    if (!open_ || tooSmall_) return;
+    if (!open_) return;
+    if (tooSmall_) {
+        showSizeMessage();
+        return;
+    }
     if (graphics_ == GraphicsMode::Sixel) {
         writeFrame(sixelFrame(screen, plane));
         return;
@@ -311,14 +367,19 @@ int millisecondsUntil(SteadyClock::time_point at) {
     return static_cast<int>(std::max<std::int64_t>(left.count(), 0));
 }
 
-// While the size message is shown only Ctrl+C counts. A wait with an end
-// gives nothing once `until` has passed.
+// While the size message is shown only Ctrl+C counts, and the keys of a
+// line being typed, which the message shows; a second Ctrl+C ends the game
+// as a confirmed interruption does. A wait with an end gives nothing once
+// `until` has passed.
 std::optional<Key> PosixTerminal::nextKey(bool wait, std::optional<SteadyClock::time_point> until) {
     for (bool polled = false;; polled = true) {
         while (!keys_.empty()) {
             Key key = keys_.front();
             keys_.pop_front();
-            if (!tooSmall_ || key.kind == Key::Kind::Interrupt || key.kind == Key::Kind::End)
+            if (tooSmall_ && key.kind == Key::Kind::Interrupt && ++smallInterrupts_ > 1)
+                return Key::end(0);
+            if (!tooSmall_ || cursorVisible_ || key.kind == Key::Kind::Interrupt ||
+                key.kind == Key::Kind::End)
                 return key;
         }
         if (auto key = decoded()) {
@@ -425,14 +486,19 @@ void PosixTerminal::handleEvents() {
         }
     if (resized || resumed) {
         checkSize();
-        repaint();
+        if (!tooSmall_) repaint();
     }
 }
 
 void PosixTerminal::close() {
     if (!open_) return;
     open_ = false;
-    terminalSignals::restoreTerminal();
+    // Right below the last row in use, so that what the program says on its
+    // way out (an error) does not scroll the game's last message away.
+    int below = screen_ && plane_ && !tooSmall_ ? lastRowInUse(*screen_, *plane_) + 1 : 26;
+    std::string restore = releaseSequence;
+    restore += below <= neededRows ? "\x1b[" + std::to_string(below) + ";1H" : "\x1b[25;1H\r\n";
+    terminalSignals::restoreTerminal(restore.c_str());
     terminalSignals::uninstall();
 }
 

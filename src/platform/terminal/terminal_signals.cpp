@@ -143,8 +143,13 @@ void uninstall() {
     state.pipeRead = state.pipeWrite = -1;
 }
 
-void restoreTerminal() {
-    giveBack();
+void restoreTerminal(const char* restore) {
+    if (!restore) {
+        giveBack();
+        return;
+    }
+    writeAll(state.terminalFd, restore, std::strlen(restore));
+    ::tcsetattr(state.terminalFd, TCSADRAIN, &state.normal);
 }
 
 } // namespace zelkora::terminalSignals

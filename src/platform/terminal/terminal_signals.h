@@ -22,7 +22,8 @@ constexpr char hangupEvent = 'H';
 int install(int terminalFd, const termios& normal, const termios& raw, const char* restore);
 // Puts the earlier handlers back and closes the pipe.
 void uninstall();
-// Gives the terminal back from outside a handler (same steps).
-void restoreTerminal();
+// Gives the terminal back from outside a handler (same steps); `restore`,
+// when given, is written in place of the one given to install.
+void restoreTerminal(const char* restore = nullptr);
 
 } // namespace zelkora::terminalSignals
