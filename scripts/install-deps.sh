@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that the build (and, with --test, the tests)
-# needs, where they are missing.
+# Installs the Debian packages that the build (and, with --test, the tests;
+# with --package, the Debian package) needs, where they are missing.
 set -euo pipefail
 
 packages=(g++ cmake ninja-build zlib1g-dev libfreetype-dev libpng-dev xfonts-shinonome unifont)
 if [[ "${1:-}" == "--test" ]]; then
     packages+=(libgtest-dev libbenchmark-dev tmux procps gettext)
+    packages+=(groff-base man-db desktop-file-utils libxml2-utils dpkg-dev)
+fi
+if [[ "${1:-}" == "--package" ]]; then
+    packages+=(dpkg-dev)
 fi
 
 missing=()

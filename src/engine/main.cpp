@@ -2,6 +2,7 @@
 #include "engine/recorded_play.h"
 #include "engine/simulation_command.h"
 #include "platform/launch_options.h"
+#include "platform/player_folder.h"
 #include "platform/terminal/terminal.h"
 #include "platform/write_signals.h"
 
@@ -48,6 +49,10 @@ int main(int argc, char** argv) {
     if (options->version) {
         std::fputs(launchVersionText().c_str(), stdout);
         return 0;
+    }
+    if (options->inDataDir && !enterPlayerFolder(error)) {
+        std::fprintf(stderr, "zelkora: %s\n", error.c_str());
+        return 1;
     }
     letFailedWritesReturn();
     if (options->simulate > 0) return runSimulation(*options);

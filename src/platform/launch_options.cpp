@@ -76,6 +76,8 @@ const std::vector<OptionSpec>& optionSpecs() {
          flag(&LaunchOptions::version)},
         {"window", "", "play in a window of its own instead of the terminal",
          flag(&LaunchOptions::window)},
+        {"in-data-dir", "", "play in ~/.local/share/zelkora (or $XDG_DATA_HOME/zelkora)",
+         flag(&LaunchOptions::inDataDir)},
         {"screenshot-scale", "N", "write screenshots (F12) at N times 640x400 (1 to 8)",
          number(&LaunchOptions::screenshotScale, 1, 8)},
         {"record", "FILE", "record the seed, the command line and every key into FILE",

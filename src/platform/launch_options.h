@@ -9,8 +9,9 @@
 
 namespace zelkora {
 
-// The program's release, beside the game's own version "0.59O".
-inline constexpr const char* releaseNumber = "1.0.0";
+// The program's release, beside the game's own version "0.59O"; the build
+// gives it from the project's version.
+inline constexpr const char* releaseNumber = ZELKORA_RELEASE;
 // The game's version, as recordings name it.
 inline constexpr const char* gameVersion = "0.59O";
 
@@ -18,6 +19,7 @@ struct LaunchOptions {
     bool help = false;
     bool version = false;
     bool window = false;
+    bool inDataDir = false;
     int screenshotScale = 1;
     std::string record;
     std::string replay;

@@ -16,9 +16,11 @@ std::optional<LaunchOptions> parse(std::vector<const char*> args, std::string* e
 }
 
 TEST(LaunchOptions, OursAreTakenOutAndTheGameKeepsTheRestInOrder) {
-    auto o = parse({"-B", "--window", "/E", "--speed=12", "-3A.CHD", "--record", "game.rec", "-H"});
+    auto o = parse({"-B", "--window", "/E", "--speed=12", "-3A.CHD", "--record", "game.rec", "-H",
+                    "--in-data-dir"});
     ASSERT_TRUE(o);
     EXPECT_TRUE(o->window);
+    EXPECT_TRUE(o->inDataDir);
     EXPECT_EQ(o->speed, 12);
     EXPECT_EQ(o->record, "game.rec");
     EXPECT_EQ(o->gameArguments, (std::vector<std::string>{"-B", "/E", "-3A.CHD", "-H"}));
@@ -29,6 +31,7 @@ TEST(LaunchOptions, DefaultsWithoutLongOptions) {
     auto o = parse({});
     ASSERT_TRUE(o);
     EXPECT_FALSE(o->window);
+    EXPECT_FALSE(o->inDataDir);
     EXPECT_EQ(o->speed, 4);
     EXPECT_EQ(o->game, 4);
     EXPECT_EQ(o->lang, "ja");
@@ -47,6 +50,7 @@ TEST(LaunchOptions, RefusedWithAMessageNamingTheOption) {
                                            {{"--game=6"}, "--game"},
                                            {{"--lang=fr"}, "--lang"},
                                            {{"--window=yes"}, "--window"},
+                                           {{"--in-data-dir=/tmp"}, "--in-data-dir"},
                                            {{"--record"}, "--record"},
                                            {{"--record="}, "--record"}}) {
         std::string error;
