@@ -1,7 +1,8 @@
 // One full redraw of the race chart in the screen model, in the middle of an
-// advanced race of three players.
+// advanced race of three players, and the terminal frame that shows it.
 #include "display/course_map.h"
 #include "display/race_fixture.h"
+#include "platform/terminal/terminal_renderer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,5 +17,25 @@ void fullRedrawMidRace(benchmark::State& state) {
     }
 }
 BENCHMARK(fullRedrawMidRace)->Unit(benchmark::kMicrosecond);
+
+// The renderer's work for the frame after a whole redraw of the chart: every
+// cell of the chart was drawn again, though nothing looks different.
+void frameAfterFullRedraw(benchmark::State& state) {
+    zelkora::testing::GameHarness h;
+    zelkora::testing::setUpMidRace(h.ctx);
+    zelkora::TerminalRenderer renderer(zelkora::RendererOptions{true, true});
+    zelkora::drawCourseMap(h.ctx, 0);
+    renderer.render(h.machine.screen, h.machine.plane, {});
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        zelkora::drawCourseMap(h.ctx, 0);
+        state.ResumeTiming();
+        bytes = renderer.render(h.machine.screen, h.machine.plane, {}).size();
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(frameAfterFullRedraw)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -3,11 +3,9 @@
 // end sends it, and is set against repainting every cell of the same frame.
 // The frame shown after a player's card redraws the whole chart; those frames
 // are reported on their own, and so is the time of that redraw in the model.
+#include "advanced_race.h"
 #include "display/course_map.h"
-#include "engine/game_flow.h"
-#include "engine/new_game.h"
 #include "platform/terminal/terminal_renderer.h"
-#include "session/game_log.h"
 #include "support/game_harness.h"
 
 #include <benchmark/benchmark.h>
@@ -24,7 +22,6 @@ using testing::TempDirectory;
 // A terminal that understands synchronized output and draws ambiguous
 // characters narrow, as the common terminals do.
 constexpr RendererOptions terminalOptions{true, true};
-constexpr std::uint32_t raceSeed = 20261220;
 
 // The bytes of one frame: as sent (only what changed since the last frame)
 // and as a repaint of every cell would send it.
@@ -71,27 +68,15 @@ struct RaceOnTerminal {
     explicit RaceOnTerminal(bool withRepaint) : terminal(keys, withRepaint) {}
 
     TempDirectory directory;
-    FixedClock clock{DateTime{2026, 12, 20, 9, 5, 7}, raceSeed};
     ScriptedFrontEnd keys;
     RenderingFrontEnd terminal;
-    Machine machine{terminal, clock, directory.path()};
-    Context ctx{machine};
+    bench::AdvancedRace race{terminal, directory.path()};
+    Context& ctx = race.ctx;
+    Machine& machine = race.machine;
 
     void play() {
-        GameState& g = ctx.state;
-        initProgramDefaults(ctx);
-        initNewGame(ctx);
-        g.rules.ruleLevel = 3;
-        g.rules.course = 1;
-        g.playerCount = 3;
-        for (int p = 1; p <= maxPlayers; ++p)
-            g.players[p].kind = "COM";
-        g.players[1].shortName = g.players[1].name.substr(0, 8);
-        backupOldLog(ctx);
-        openLog(ctx);
         keys.press(20000);
-        runRace(ctx);
-        closeLog(ctx);
+        race.play();
     }
 };
 

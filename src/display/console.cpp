@@ -80,8 +80,8 @@ int cursorColumn(const Context& ctx) {
 }
 
 void flushKeys(Context& ctx) {
-    for (int i = 0; i < 30; ++i)
-        ctx.machine.pollKey();
+    constexpr int mostKeysDiscarded = 30;
+    ctx.machine.discardPendingKeys(mostKeysDiscarded);
 }
 
 namespace {

@@ -20,6 +20,23 @@ class FrontEnd {
     virtual void present(const TextScreen& screen, const GraphicsPlane& plane) = 0;
     // A pending key, or nothing; never waits.
     virtual std::optional<Key> pollKey() = 0;
+    // Drops up to `most` keys typed ahead, without waiting. An end request
+    // or a Ctrl+C among them is never lost: it is given back (an end before
+    // a Ctrl+C). A front end that can take all pending input at once does so
+    // here.
+    virtual std::optional<Key> discardPendingKeys(int most) {
+        std::optional<Key> kept;
+        for (int i = 0; i < most; ++i) {
+            auto key = pollKey();
+            if (!key) break;
+            keepThroughDiscard(kept, *key);
+        }
+        return kept;
+    }
+    static void keepThroughDiscard(std::optional<Key>& kept, const Key& key) {
+        bool end = key.kind == Key::Kind::End;
+        if (end || (key.kind == Key::Kind::Interrupt && !kept)) kept = key;
+    }
     // Blocks until a key arrives. A Ctrl+C is returned as Key::Kind::Interrupt;
     // an orderly end of the program (SIGTERM, a closed window) as Key::end
     // with its exit status.

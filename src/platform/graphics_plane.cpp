@@ -2,36 +2,103 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace zelkora {
+namespace {
 
+std::uint8_t colourOf(int colour) {
+    return static_cast<std::uint8_t>(colour & 7);
+}
+
+} // namespace
+
+CellMap GraphicsPlane::changedSince(std::uint64_t g) const {
+    CellMap changed;
+    for (int row = 1; row <= CellMap::rows; ++row)
+        for (int column = 1; column <= CellMap::columns; ++column)
+            if (written_[(row - 1) * CellMap::columns + column - 1] > g) changed.set(row, column);
+    return changed;
+}
+
+// Cells written since the last clear are the only ones that can hold a lit
+// pixel; each run of them along a row of cells is blackened span by span.
 void GraphicsPlane::clear() {
-    pixels_.fill(0);
-    ++generation_;
+    begin();
+    for (int row = 0; row < CellMap::rows; ++row) {
+        for (int column = 0; column < CellMap::columns;) {
+            auto drawn = [&](int c) { return written_[row * CellMap::columns + c] > lastClear_; };
+            if (!drawn(column)) {
+                ++column;
+                continue;
+            }
+            int end = column;
+            while (end < CellMap::columns && drawn(end))
+                written_[row * CellMap::columns + end++] = generation_;
+            for (int y = row * cellHeight; y < (row + 1) * cellHeight; ++y)
+                std::memset(&pixels_[y * width + column * cellWidth], 0,
+                            static_cast<std::size_t>((end - column) * cellWidth));
+            column = end;
+        }
+    }
+    lastClear_ = generation_;
+}
+
+void GraphicsPlane::plotInside(int x, int y, std::uint8_t colour) {
+    pixels_[static_cast<unsigned>(y) * width + static_cast<unsigned>(x)] = colour;
+    written_[cellIndex(x, y)] = generation_;
 }
 
 void GraphicsPlane::plot(int x, int y, int colour) {
-    if (inside(x, y)) pixels_[y * width + x] = static_cast<std::uint8_t>(colour & 7);
+    if (inside(x, y)) plotInside(x, y, colourOf(colour));
+}
+
+// Marks the cells over a pixel rectangle already clipped to the plane.
+void GraphicsPlane::stampCells(int left, int top, int right, int bottom) {
+    for (int row = top / cellHeight; row <= bottom / cellHeight; ++row)
+        for (int column = left / cellWidth; column <= right / cellWidth; ++column)
+            written_[row * CellMap::columns + column] = generation_;
+}
+
+void GraphicsPlane::horizontalSpan(int y, int x1, int x2, std::uint8_t colour) {
+    int left = std::max(std::min(x1, x2), 0), right = std::min(std::max(x1, x2), width - 1);
+    if (y < 0 || y >= height || left > right) return;
+    std::memset(&pixels_[y * width + left], colour, static_cast<std::size_t>(right - left + 1));
+    stampCells(left, y, right, y);
+}
+
+void GraphicsPlane::verticalSpan(int x, int y1, int y2, std::uint8_t colour) {
+    int top = std::max(std::min(y1, y2), 0), bottom = std::min(std::max(y1, y2), height - 1);
+    if (x < 0 || x >= width || top > bottom) return;
+    for (int y = top; y <= bottom; ++y)
+        pixels_[y * width + x] = colour;
+    stampCells(x, top, x, bottom);
 }
 
 void GraphicsPlane::point(int x, int y, int colour) {
+    begin();
     plot(x, y, colour);
     lastX_ = x;
     lastY_ = y;
-    ++generation_;
 }
 
-// Bresenham over the whole line, clipping each pixel: the pattern keeps its
-// phase from the first point even where the line starts off the plane.
-void GraphicsPlane::line(int x1, int y1, int x2, int y2, int colour, std::uint16_t pattern) {
-    int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
-    int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
+// Bresenham from the first point: the pattern keeps its phase from there
+// even where the line starts off the plane. A line with both ends on the
+// plane lies wholly on it and is drawn without a check per pixel.
+template <bool clip, bool solidLine>
+void GraphicsPlane::bresenham(int x1, int y1, int x2, int y2, std::uint8_t colour,
+                              std::uint16_t pattern) {
+    const int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
+    const int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
     int err = dx + dy;
     int x = x1, y = y1;
-    for (int step = 0;; ++step) {
-        if (pattern & (0x8000u >> (step & 15))) plot(x, y, colour);
+    for (;;) {
+        if (solidLine || (pattern & 0x8000u)) {
+            if (!clip || inside(x, y)) plotInside(x, y, colour);
+        }
         if (x == x2 && y == y2) break;
-        int e2 = 2 * err;
+        if (!solidLine) pattern = static_cast<std::uint16_t>(pattern << 1 | pattern >> 15);
+        const int e2 = 2 * err;
         if (e2 >= dy) {
             err += dy;
             x += sx;
@@ -41,9 +108,25 @@ void GraphicsPlane::line(int x1, int y1, int x2, int y2, int colour, std::uint16
             y += sy;
         }
     }
+}
+
+void GraphicsPlane::line(int x1, int y1, int x2, int y2, int colour, std::uint16_t pattern) {
+    begin();
     lastX_ = x2;
     lastY_ = y2;
-    ++generation_;
+    const std::uint8_t c = colourOf(colour);
+    if (std::max(x1, x2) < 0 || std::min(x1, x2) >= width || std::max(y1, y2) < 0 ||
+        std::min(y1, y2) >= height)
+        return;
+    if (pattern == solid && y1 == y2) return horizontalSpan(y1, x1, x2, c);
+    if (pattern == solid && x1 == x2) return verticalSpan(x1, y1, y2, c);
+    const bool clip = !inside(x1, y1) || !inside(x2, y2);
+    if (pattern == solid)
+        clip ? bresenham<true, true>(x1, y1, x2, y2, c, pattern)
+             : bresenham<false, true>(x1, y1, x2, y2, c, pattern);
+    else
+        clip ? bresenham<true, false>(x1, y1, x2, y2, c, pattern)
+             : bresenham<false, false>(x1, y1, x2, y2, c, pattern);
 }
 
 void GraphicsPlane::lineStep(int dx, int dy, int colour, std::uint16_t pattern) {
@@ -58,25 +141,32 @@ void GraphicsPlane::box(int x1, int y1, int x2, int y2, int colour) {
 }
 
 void GraphicsPlane::filledBox(int x1, int y1, int x2, int y2, int colour) {
-    int left = std::max(std::min(x1, x2), 0), right = std::min(std::max(x1, x2), width - 1);
-    int top = std::max(std::min(y1, y2), 0), bottom = std::min(std::max(y1, y2), height - 1);
-    for (int y = top; y <= bottom; ++y)
-        for (int x = left; x <= right; ++x)
-            plot(x, y, colour);
+    begin();
     lastX_ = x2;
     lastY_ = y2;
-    ++generation_;
+    int left = std::max(std::min(x1, x2), 0), right = std::min(std::max(x1, x2), width - 1);
+    int top = std::max(std::min(y1, y2), 0), bottom = std::min(std::max(y1, y2), height - 1);
+    if (left > right || top > bottom) return;
+    for (int y = top; y <= bottom; ++y)
+        std::memset(&pixels_[y * width + left], colourOf(colour),
+                    static_cast<std::size_t>(right - left + 1));
+    stampCells(left, top, right, bottom);
 }
 
 // Midpoint circle: the outline only.
 void GraphicsPlane::circle(int cx, int cy, int radius, int colour) {
+    begin();
+    lastX_ = cx;
+    lastY_ = cy;
     radius = std::abs(radius);
+    const std::uint8_t c = colourOf(colour);
+    const bool clip = !inside(cx - radius, cy - radius) || !inside(cx + radius, cy + radius);
     int x = radius, y = 0, err = 1 - radius;
     while (x >= y) {
         const int px[8] = {x, y, -y, -x, -x, -y, y, x};
         const int py[8] = {y, x, x, y, -y, -x, -x, -y};
         for (int i = 0; i < 8; ++i)
-            plot(cx + px[i], cy + py[i], colour);
+            if (!clip || inside(cx + px[i], cy + py[i])) plotInside(cx + px[i], cy + py[i], c);
         ++y;
         if (err < 0) {
             err += 2 * y + 1;
@@ -85,9 +175,20 @@ void GraphicsPlane::circle(int cx, int cy, int radius, int colour) {
             err += 2 * (y - x) + 1;
         }
     }
-    lastX_ = cx;
-    lastY_ = cy;
-    ++generation_;
+}
+
+CellMap PlaneChanges::take(const GraphicsPlane& plane) {
+    CellMap changed;
+    if (forgotten_)
+        changed.setAll();
+    else if (plane_ != &plane)
+        changed = plane.changedSince(0);
+    else if (seen_ != plane.generation())
+        changed = plane.changedSince(seen_);
+    forgotten_ = false;
+    plane_ = &plane;
+    seen_ = plane.generation();
+    return changed;
 }
 
 } // namespace zelkora

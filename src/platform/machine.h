@@ -33,6 +33,11 @@ class Machine {
     // Keyboard. A Ctrl+C, whenever it is pressed, only marks the interruption;
     // the game takes the mark at its step boundaries with takeInterrupt.
     std::optional<Key> pollKey();
+    // Drops up to `most` keys typed ahead; a Ctrl+C or an end request among
+    // them is taken as if it came alone.
+    void discardPendingKeys(int most) {
+        if (auto kept = frontEnd_.discardPendingKeys(most)) received(std::move(*kept));
+    }
     Key waitKey(WaitKind kind = WaitKind::Key);
     bool interruptPending() const { return interruptPending_; }
     bool takeInterrupt() {

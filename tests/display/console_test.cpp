@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace zelkora::testing {
 namespace {
 
@@ -67,6 +69,70 @@ TEST(Console, WaitForKeyTakesAnyKey) {
     }
     EXPECT_EQ(h.keys.pending(), 0u);
     EXPECT_GE(h.keys.presents, 1) << "the screen is shown before the wait";
+}
+
+struct TypedAheadCase {
+    const char* name;
+    std::vector<Key> ahead;
+    bool interrupted;
+};
+
+// Keys typed before a key wait are dropped, so the wait takes the next key
+// typed; a Ctrl+C among them is still answered.
+TEST(Console, WaitForKeyDiscardsKeysTypedAhead) {
+    const Key x = Key::character("x");
+    const TypedAheadCase cases[] = {
+        {"nothing typed ahead", {}, false},
+        {"characters", {x, x, Key::character(sj("あ"))}, false},
+        {"Enter and a function key",
+         {Key::of(Key::Kind::Enter), Key::of(Key::Kind::Function)},
+         false},
+        {"a Ctrl+C among them", {x, Key::of(Key::Kind::Interrupt), x}, true},
+        {"thirty", std::vector<Key>(30, x), false},
+    };
+    for (const TypedAheadCase& c : cases) {
+        GameHarness h;
+        h.ctx.interruptHandler = [](Context& ctx) { printText(ctx, "interrupted"); };
+        for (const Key& k : c.ahead)
+            h.keys.typeAhead(k);
+        h.keys.key(Key::character("y"));
+        waitForKey(h.ctx);
+        EXPECT_EQ(h.keys.typedAhead(), 0u) << c.name;
+        EXPECT_EQ(h.keys.pending(), 0u) << c.name << ": the wait took the key typed after it";
+        EXPECT_EQ(h.row(1), c.interrupted ? "interrupted" : "") << c.name;
+    }
+}
+
+// A request to end (SIGTERM) typed ahead among keys is not dropped with them.
+TEST(Console, WaitForKeyKeepsAnEndAmongKeysTypedAhead) {
+    GameHarness h;
+    h.keys.typeAhead(Key::character("x"))
+        .typeAhead(Key::of(Key::Kind::Interrupt))
+        .typeAhead(Key::end(143))
+        .typeAhead(Key::character("x"));
+    h.keys.key(Key::character("y"));
+    auto end = endOf([&] { waitForKey(h.ctx); });
+    ASSERT_TRUE(end);
+    EXPECT_EQ(end->exitStatus, 143);
+}
+
+// At most thirty are dropped: the wait takes the thirty-first.
+TEST(Console, WaitForKeyDiscardsThirtyKeysAtMost) {
+    GameHarness h;
+    for (int i = 0; i < 31; ++i)
+        h.keys.typeAhead(Key::character("x"));
+    h.keys.key(Key::character("y"));
+    waitForKey(h.ctx);
+    EXPECT_EQ(h.keys.typedAhead(), 0u);
+    EXPECT_EQ(h.keys.pending(), 1u) << "the key typed after the wait is still to come";
+}
+
+// A line is typed on from what was typed ahead; only key waits discard.
+TEST(Console, LineInputKeepsKeysTypedAhead) {
+    GameHarness h;
+    h.keys.typeAhead(Key::character("4"));
+    h.keys.type("2");
+    EXPECT_EQ(inputNumber(h.ctx), 42);
 }
 
 // A line holds only typed characters: the keys that end a key wait leave

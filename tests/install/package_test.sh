@@ -19,7 +19,9 @@ field() { dpkg-deb -f "$deb" "$1"; }
 depends=$(field Depends)
 echo "Depends: $depends"
 names=$(tr ',|' '\n\n' <<<"$depends" | sed 's/^ *//; s/[ (].*//')
-for package in libc6 libstdc++6 "${runtime[@]}"; do
+# The C++ runtime is linked into the program, so only the C library is a
+# dependency of its own.
+for package in libc6 "${runtime[@]}"; do
     grep -qxF -- "$package" <<<"$names" || { echo "Depends lacks $package"; exit 1; }
 done
 

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
+#include <random>
+#include <set>
+#include <utility>
+#include <vector>
 
 namespace zelkora {
 namespace {
@@ -76,6 +81,49 @@ TEST(GraphicsPlane, FilledBoxCoversItsCornersInAnyOrder) {
     EXPECT_EQ(p.pixel(503, 69), 3);
     EXPECT_EQ(p.pixel(504, 69), 0);
     EXPECT_EQ(litPixels(p), 4 * 50);
+}
+
+// The pixels of a line walked one step at a time, every pixel checked.
+std::vector<std::pair<int, int>> walkedLine(int x1, int y1, int x2, int y2, std::uint16_t pattern) {
+    std::vector<std::pair<int, int>> lit;
+    int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
+    int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
+    int err = dx + dy, x = x1, y = y1;
+    for (int step = 0;; ++step) {
+        if ((pattern & (0x8000u >> (step % 16))) && GraphicsPlane::inside(x, y))
+            lit.emplace_back(x, y);
+        if (x == x2 && y == y2) break;
+        int e2 = 2 * err;
+        if (e2 >= dy) err += dy, x += sx;
+        if (e2 <= dx) err += dx, y += sy;
+    }
+    return lit;
+}
+
+// Solid and patterned lines, on the plane, across its edges and level or
+// upright (drawn as spans): the same pixels as the walk.
+TEST(GraphicsPlane, EveryLineLightsThePixelsOfItsWalk) {
+    std::mt19937 random(77);
+    auto coordinate = [&](int size) { return static_cast<int>(random() % (size + 200)) - 100; };
+    const std::uint16_t patterns[] = {GraphicsPlane::solid, 0xF0F0, 0x0001, 0xAAAA, 0x8000};
+    GraphicsPlane p;
+    for (int i = 0; i < 1000; ++i) {
+        int x1 = coordinate(640), y1 = coordinate(400), x2 = coordinate(640), y2 = coordinate(400);
+        if (i % 4 == 1) y2 = y1;
+        if (i % 4 == 2) x2 = x1;
+        std::uint16_t pattern = patterns[i % 5];
+        p.clear();
+        p.line(x1, y1, x2, y2, 5, pattern);
+        auto expected = walkedLine(x1, y1, x2, y2, pattern);
+        int lit = 0;
+        for (int y = std::min(y1, y2); y <= std::max(y1, y2); ++y)
+            for (int x = std::min(x1, x2); x <= std::max(x1, x2); ++x)
+                lit += p.pixel(x, y) != 0;
+        ASSERT_EQ(lit, static_cast<int>(std::set(expected.begin(), expected.end()).size()))
+            << x1 << "," << y1 << " to " << x2 << "," << y2 << " pattern " << pattern;
+        for (auto [x, y] : expected)
+            ASSERT_EQ(p.pixel(x, y), 5) << x << "," << y;
+    }
 }
 
 TEST(GraphicsPlane, CircleOutlineHasItsRadius) {

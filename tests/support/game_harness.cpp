@@ -49,8 +49,21 @@ std::optional<ProgramEnd> endOf(const std::function<void()>& step) {
     return std::nullopt;
 }
 
+std::optional<Key> ScriptedFrontEnd::pollKey() {
+    if (ahead_.empty()) return std::nullopt;
+    Key key = std::move(ahead_.front());
+    ahead_.pop_front();
+    return key;
+}
+
+ScriptedFrontEnd& ScriptedFrontEnd::typeAhead(Key k) {
+    ahead_.push_back(std::move(k));
+    return *this;
+}
+
 Key ScriptedFrontEnd::waitKey() {
     ++waits;
+    if (auto key = pollKey()) return *key;
     if (keys_.empty()) throw ScriptExhausted{};
     Step step = std::move(keys_.front());
     keys_.pop_front();
@@ -62,7 +75,7 @@ Key ScriptedFrontEnd::waitKey() {
 }
 
 std::optional<Key> ScriptedFrontEnd::waitKeyFor(std::chrono::milliseconds) {
-    if (keys_.empty()) return std::nullopt;
+    if (keys_.empty() && ahead_.empty()) return std::nullopt;
     return waitKey();
 }
 
@@ -92,8 +105,8 @@ ScriptedFrontEnd& ScriptedFrontEnd::check(std::function<void()> hook) {
     return *this;
 }
 
-TempDirectory::TempDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zelkora-XXXXXX").string();
+TempDirectory::TempDirectory(const std::filesystem::path& parent) {
+    std::string pattern = (parent / "zelkora-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary directory");
     path_ = pattern;
 }

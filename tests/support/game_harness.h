@@ -21,11 +21,13 @@ namespace zelkora::testing {
 struct ScriptExhausted {};
 
 // Delivers scripted keys only when the game waits for one, so discarding
-// pending keys never eats a key meant for a later wait.
+// pending keys never eats a key meant for a later wait. Keys typed ahead are
+// pending at once: the next wait takes them first, unless the game discards
+// them.
 class ScriptedFrontEnd final : public FrontEnd {
   public:
     void present(const TextScreen&, const GraphicsPlane&) override { ++presents; }
-    std::optional<Key> pollKey() override { return std::nullopt; }
+    std::optional<Key> pollKey() override;
     Key waitKey() override;
     // No time passes in a script: the next scripted key, or at once nothing
     // when the script has run out.
@@ -42,8 +44,12 @@ class ScriptedFrontEnd final : public FrontEnd {
     // Runs `hook` when the game waits for the next key, before that key is
     // delivered (to look at the screen at that moment).
     ScriptedFrontEnd& check(std::function<void()> hook);
+    // A key typed before the game asks for one (from a check hook: while
+    // the game is busy after that wait).
+    ScriptedFrontEnd& typeAhead(Key k);
 
     std::size_t pending() const { return keys_.size(); }
+    std::size_t typedAhead() const { return ahead_.size(); }
     int waits = 0;
     int presents = 0;
 
@@ -53,12 +59,14 @@ class ScriptedFrontEnd final : public FrontEnd {
         std::function<void()> hook;
     };
     std::deque<Step> keys_;
+    std::deque<Key> ahead_;
 };
 
 // A temporary directory that is removed with its files at the end.
 class TempDirectory {
   public:
-    TempDirectory();
+    TempDirectory() : TempDirectory(std::filesystem::temp_directory_path()) {}
+    explicit TempDirectory(const std::filesystem::path& parent);
     ~TempDirectory();
     TempDirectory(const TempDirectory&) = delete;
     TempDirectory& operator=(const TempDirectory&) = delete;

@@ -93,6 +93,7 @@ class PosixTerminal final : public TerminalFrontEnd {
     bool take(std::string& error);
     void present(const TextScreen& screen, const GraphicsPlane& plane) override;
     std::optional<Key> pollKey() override { return nextKey(false); }
+    std::optional<Key> discardPendingKeys(int most) override;
     Key waitKey() override;
     std::optional<Key> waitKeyFor(std::chrono::milliseconds limit) override {
         return nextKey(true, SteadyClock::now() + limit);
@@ -104,6 +105,7 @@ class PosixTerminal final : public TerminalFrontEnd {
     std::optional<Key> nextKey(bool wait,
                                std::optional<SteadyClock::time_point> until = std::nullopt);
     std::optional<Key> decoded();
+    std::optional<Key> dropKeys(std::size_t most = SIZE_MAX);
     void readInput(int timeoutMs);
     void handleEvents();
     void probe();
@@ -171,13 +173,7 @@ bool PosixTerminal::take(std::string& error) {
     // Ctrl+C gives up before anything has begun.
     while (tooSmall_) {
         readInput(-1);
-        while (auto key = decoded())
-            keys_.push_back(*key);
-        bool interrupted = std::any_of(keys_.begin(), keys_.end(), [](const Key& key) {
-            return key.kind == Key::Kind::Interrupt;
-        });
-        keys_.clear();
-        if (interrupted) {
+        if (dropKeys()) {
             close();
             error = "interrupted while waiting for a terminal of at least 80x25";
             return false;
@@ -398,6 +394,25 @@ std::optional<Key> PosixTerminal::nextKey(bool wait, std::optional<SteadyClock::
         readInput(timeout);
         if (blink >= 0 && screen_ && plane_) present(*screen_, *plane_);
     }
+}
+
+// What has arrived is taken in one read that does not wait.
+std::optional<Key> PosixTerminal::discardPendingKeys(int most) {
+    readInput(0);
+    return dropKeys(static_cast<std::size_t>(most));
+}
+
+// Drops up to `most` of the keys read so far; gives back an end request or a
+// Ctrl+C among them.
+std::optional<Key> PosixTerminal::dropKeys(std::size_t most) {
+    while (auto key = decoded())
+        keys_.push_back(*key);
+    std::optional<Key> kept;
+    for (; most > 0 && !keys_.empty(); --most) {
+        keepThroughDiscard(kept, keys_.front());
+        keys_.pop_front();
+    }
+    return kept;
 }
 
 // The next key from the bytes read; Ctrl+L, Ctrl+Z and the terminal's

@@ -3,6 +3,8 @@
 #include "platform/compose.h"
 
 #include <algorithm>
+#include <cstring>
+#include <type_traits>
 
 namespace zelkora {
 namespace {
@@ -37,14 +39,17 @@ void TerminalRenderer::invalidate() {
     cursorVisible_.reset();
 }
 
-void TerminalRenderer::updateBraille(const GraphicsPlane& plane) {
-    if (options_.planeUnderText) return;
-    if (braillePlane_ == &plane && brailleGeneration_ == plane.generation()) return;
+// Only the cells whose pixels were written are read again. True when any
+// was.
+bool TerminalRenderer::updateBraille(const GraphicsPlane& plane) {
+    if (options_.planeUnderText) return false;
+    CellMap changed = brailleChanges_.take(plane);
+    if (changed.none()) return false;
     for (int row = 1; row <= rows; ++row)
         for (int column = 1; column <= columns; ++column)
-            braille_[at(row, column)] = brailleCell(plane, row, column);
-    braillePlane_ = &plane;
-    brailleGeneration_ = plane.generation();
+            if (changed.test(row, column))
+                braille_[at(row, column)] = brailleCell(plane, row, column);
+    return true;
 }
 
 void TerminalRenderer::composeRow(const TextScreen& screen, int row) {
@@ -115,22 +120,30 @@ void TerminalRenderer::fadeBrailleBetweenWords(int row) {
     }
 }
 
-void TerminalRenderer::compose(const TextScreen& screen, const GraphicsPlane& plane) {
-    updateBraille(plane);
+// False when neither the text nor the graphics changed since the last frame:
+// the frame is then the one shown.
+bool TerminalRenderer::compose(const TextScreen& screen, const GraphicsPlane& plane) {
+    bool planeChanged = updateBraille(plane);
+    bool screenChanged = screen_ != &screen || screenGeneration_ != screen.generation();
+    screen_ = &screen;
+    screenGeneration_ = screen.generation();
+    if (!planeChanged && !screenChanged && lastValid_) return false;
     for (int row = 1; row <= rows; ++row) {
         composeRow(screen, row);
         fadeBrailleBetweenWords(row);
     }
+    return true;
 }
 
 std::string TerminalRenderer::render(const TextScreen& screen, const GraphicsPlane& plane,
                                      CursorRequest cursor) {
     out_.clear();
-    compose(screen, plane);
-    if (!lastValid_) clearAll();
-    for (int row = 1; row <= rows; ++row)
-        drawRow(row);
-    last_ = next_;
+    if (compose(screen, plane)) {
+        if (!lastValid_) clearAll();
+        for (int row = 1; row <= rows; ++row)
+            if (!sameRow(row)) drawRow(row);
+        last_ = next_;
+    }
     // A visible cursor would run along with the drawing.
     if (!out_.empty() && cursorVisible_.value_or(true)) {
         out_.insert(0, "\x1b[?25l");
@@ -155,6 +168,11 @@ void TerminalRenderer::clearAll() {
     }
     last_.fill(Shown{});
     lastValid_ = true;
+}
+
+bool TerminalRenderer::sameRow(int row) const {
+    static_assert(std::has_unique_object_representations_v<Shown>);
+    return std::memcmp(&next_[at(row, 1)], &last_[at(row, 1)], sizeof(Shown) * columns) == 0;
 }
 
 void TerminalRenderer::drawRow(int row) {

@@ -68,11 +68,12 @@ class TerminalRenderer {
     using Frame = std::array<Shown, rows * columns>;
     static int at(int row, int column) { return (row - 1) * columns + (column - 1); }
 
-    void compose(const TextScreen& screen, const GraphicsPlane& plane);
+    bool compose(const TextScreen& screen, const GraphicsPlane& plane);
     void composeRow(const TextScreen& screen, int row);
     void fadeBrailleBetweenWords(int row);
-    void updateBraille(const GraphicsPlane& plane);
+    bool updateBraille(const GraphicsPlane& plane);
     void clearAll();
+    bool sameRow(int row) const;
     void drawRow(int row);
     void drawCell(int row, int column);
     void drawBlankRun(int row, int column, int length);
@@ -90,8 +91,9 @@ class TerminalRenderer {
     bool lastValid_ = false;
 
     std::array<BrailleCell, rows * columns> braille_{};
-    const GraphicsPlane* braillePlane_ = nullptr;
-    std::uint64_t brailleGeneration_ = 0;
+    PlaneChanges brailleChanges_;
+    const TextScreen* screen_ = nullptr;
+    std::uint64_t screenGeneration_ = 0;
 
     // What the terminal is known to be in; nothing where it is not known.
     std::optional<int> cursorRow_, cursorColumn_;
