@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Writes the game's texts (every "..."_sj literal of src/ that is not plain
 # ASCII) as a gettext template to standard output, or to the file named.
+# The machine's own code in src/platform/ has no language: its literals are
+# not the game's texts.
 # Translators bring a catalog up to date with:
 #   ./scripts/extract-texts.sh po/zelkora.pot && msgmerge -U po/en.po po/zelkora.pot
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${1:-/dev/stdout}
-find src -name '*.cpp' -o -name '*.h' | LC_ALL=C sort | xargs perl -CSD -ne '
+find src -path src/platform -prune -o \( -name '*.cpp' -o -name '*.h' \) -print | LC_ALL=C sort | xargs perl -CSD -ne '
     BEGIN { binmode STDOUT, ":utf8"; }
     while (/"((?:[^"\\]|\\.)*)"_sj/g) {
         my $text = $1;

@@ -32,8 +32,9 @@ std::string firstJapanese(std::string_view text) {
             c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
         bool kana = c >= 0x3040 && c <= 0x30FF;
         bool kanji = (c >= 0x4E00 && c <= 0x9FFF) || c == 0x3005;
-        bool halfWidthKana = c >= 0xFF66 && c <= 0xFF9F;
-        if (kana || kanji || halfWidthKana) return std::string(text.substr(i, len));
+        bool halfWidthKana = c >= 0xFF61 && c <= 0xFF9F; // with the half-width 。「」、
+        bool punctuation = (c >= 0x3001 && c <= 0x3002) || (c >= 0x300C && c <= 0x300F);
+        if (kana || kanji || halfWidthKana || punctuation) return std::string(text.substr(i, len));
         i += len;
     }
     return {};

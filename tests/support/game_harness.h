@@ -115,7 +115,8 @@ std::optional<ProgramEnd> endOf(const std::function<void()>& step);
 std::string sj(std::string_view utf8);
 // UTF-8 text of CP932 bytes.
 std::string utf8(std::string_view cp932);
-// The first kana or kanji of a UTF-8 text (full or half width), or empty.
+// The first kana, kanji or Japanese punctuation mark (、。「」『』) of a UTF-8
+// text, full or half width, or empty.
 std::string firstJapanese(std::string_view utf8);
 
 } // namespace zelkora::testing
