@@ -70,20 +70,25 @@ class TerminalOnDisplay {
         std::this_thread::sleep_for(1500ms);
     }
 
-    // F12: the picture the game saves, once it is on the disk.
-    std::optional<Picture> savedPicture() {
+    // F12 twice, three quarters of a second apart, so that blinking text is
+    // in both its phases: the pictures the game saves, once they are on the
+    // disk.
+    std::vector<Picture> savedPictures() {
         key("F12");
-        for (int tries = 0; tries < 50; ++tries) {
+        std::this_thread::sleep_for(750ms);
+        key("F12");
+        std::vector<Picture> pictures;
+        for (int tries = 0; tries < 50 && pictures.size() < 2; ++tries) {
+            std::this_thread::sleep_for(100ms);
+            pictures.clear();
             for (const auto& entry : std::filesystem::directory_iterator(directory_)) {
-                if (entry.path().extension() != ".png") continue;
-                std::this_thread::sleep_for(200ms);
                 Picture picture;
                 std::string error;
-                if (readPng(entry.path(), picture, error)) return picture;
+                if (entry.path().extension() == ".png" && readPng(entry.path(), picture, error))
+                    pictures.push_back(picture);
             }
-            std::this_thread::sleep_for(100ms);
         }
-        return std::nullopt;
+        return pictures;
     }
 
     // The window's pixels, 8-bit RGB row by row.
@@ -118,8 +123,9 @@ class TerminalOnDisplay {
     std::string id_;
 };
 
-// The chart's own area, away from the panel whose standings blink.
-constexpr int chartColumns = 64;
+// The chart's own area, left of the goal's label and the panel, whose
+// marks of the player at turn blink.
+constexpr int chartColumns = 63;
 constexpr int chartRows = 20;
 
 struct Comparison {
@@ -127,32 +133,44 @@ struct Comparison {
     std::string first;
 };
 
-// Cell by cell inside the chart: the window against the picture scaled to
-// the window's cells (nearest pixel). `skip` leaves out cells the terminal
-// draws itself (its own text).
+// Whether the window's cell shows the picture's cell scaled to the window's
+// cells (nearest pixel); the first pixel that differs otherwise.
+std::optional<std::string> cellDiffers(const TerminalOnDisplay::Pixels& shot,
+                                       const Picture& picture, int row, int column, int cellWidth,
+                                       int cellHeight, bool& coloured) {
+    for (int y = (row - 1) * cellHeight; y < row * cellHeight; ++y)
+        for (int x = (column - 1) * cellWidth; x < column * cellWidth; ++x) {
+            const Rgb want =
+                digitalColours[picture.at(x * 640 / (80 * cellWidth), y * 400 / (25 * cellHeight)) &
+                               7];
+            coloured = coloured || want != Rgb{};
+            if (shot.at(x, y) != want)
+                return "row " + std::to_string(row) + " column " + std::to_string(column) +
+                       " pixel " + std::to_string(x) + "," + std::to_string(y);
+        }
+    return std::nullopt;
+}
+
+// Cell by cell inside the chart: the window against the pictures, a cell
+// agreeing when it shows one of them exactly. `skip` leaves out cells the
+// terminal draws itself (its own text).
 template <typename Skip>
-Comparison compareChart(const TerminalOnDisplay::Pixels& shot, const Picture& picture,
+Comparison compareChart(const TerminalOnDisplay::Pixels& shot, const std::vector<Picture>& pictures,
                         int cellWidth, int cellHeight, Skip skip) {
     Comparison c;
     for (int row = 1; row <= chartRows; ++row)
         for (int column = 1; column <= chartColumns; ++column) {
             if (skip(row, column)) continue;
             ++c.cells;
-            bool same = true, coloured = false;
-            for (int y = (row - 1) * cellHeight; y < row * cellHeight; ++y)
-                for (int x = (column - 1) * cellWidth; x < column * cellWidth; ++x) {
-                    const Rgb want = digitalColours[picture.at(x * 640 / (80 * cellWidth),
-                                                               y * 400 / (25 * cellHeight)) &
-                                                    7];
-                    coloured = coloured || want != Rgb{};
-                    if (shot.at(x, y) == want) continue;
-                    if (same && c.first.empty())
-                        c.first = "row " + std::to_string(row) + " column " +
-                                  std::to_string(column) + " pixel " + std::to_string(x) + "," +
-                                  std::to_string(y);
-                    same = false;
-                }
-            c.differing += same ? 0 : 1;
+            bool coloured = false, agrees = false;
+            std::optional<std::string> difference;
+            for (const Picture& picture : pictures) {
+                difference =
+                    cellDiffers(shot, picture, row, column, cellWidth, cellHeight, coloured);
+                agrees = agrees || !difference;
+            }
+            if (!agrees && c.first.empty()) c.first = *difference;
+            c.differing += agrees ? 0 : 1;
             c.coloured += coloured ? 1 : 0;
         }
     return c;
@@ -178,14 +196,14 @@ TEST(TerminalPixels, XtermWithSixelShowsThePictureOfTheMachine) {
                             "zelkora-sixel");
     ASSERT_TRUE(xterm.found());
     xterm.playToTheFirstChart();
-    std::optional<Picture> picture = xterm.savedPicture();
-    ASSERT_TRUE(picture) << "F12 saved no picture";
+    std::vector<Picture> pictures = xterm.savedPictures();
+    ASSERT_EQ(pictures.size(), 2u) << "F12 saved no pictures";
     TerminalOnDisplay::Pixels shot = xterm.pixels();
     ASSERT_GT(shot.width, 0);
     const int cellWidth = shot.width / 80, cellHeight = shot.height / 25;
     ASSERT_GT(cellWidth, 0);
     Comparison c =
-        compareChart(shot, *picture, cellWidth, cellHeight, [](int, int) { return false; });
+        compareChart(shot, pictures, cellWidth, cellHeight, [](int, int) { return false; });
     EXPECT_EQ(c.cells, chartRows * chartColumns);
     EXPECT_GT(c.coloured, 100) << "the chart is not on the screen";
     EXPECT_EQ(c.differing, 0) << "first at " << c.first;
@@ -228,8 +246,8 @@ TEST(TerminalPixels, KittyShowsTheChartUnderItsText) {
         GTEST_SKIP() << "kitty does not start on this display (it needs OpenGL): "
                      << kitty.output();
     kitty.playToTheFirstChart();
-    std::optional<Picture> picture = kitty.savedPicture();
-    ASSERT_TRUE(picture) << "F12 saved no picture";
+    std::vector<Picture> pictures = kitty.savedPictures();
+    ASSERT_EQ(pictures.size(), 2u) << "F12 saved no pictures";
     TerminalOnDisplay::Pixels shot = kitty.pixels();
     std::string text =
         kitty.text("kitty @ --to unix:" + shellQuoted(socket) + " get-text 2>/dev/null");
@@ -262,7 +280,7 @@ TEST(TerminalPixels, KittyShowsTheChartUnderItsText) {
         return false;
     };
     const int cellWidth = shot.width / 80, cellHeight = shot.height / 25;
-    Comparison c = compareChart(shot, *picture, cellWidth, cellHeight, holdsText);
+    Comparison c = compareChart(shot, pictures, cellWidth, cellHeight, holdsText);
     EXPECT_GT(c.cells, chartRows * chartColumns * 3 / 4);
     EXPECT_GT(c.coloured, 100) << "the chart is not on the screen";
     EXPECT_EQ(c.differing, 0) << "first at " << c.first;
