@@ -12,7 +12,7 @@ namespace {
 // How one option's value is taken into the options; false refuses it.
 using Setter = std::function<bool(LaunchOptions&, std::string_view)>;
 
-struct OptionSpec {
+struct LongOption {
     std::string_view name;
     std::string_view valueName; // empty for an option without a value
     std::string_view help;
@@ -68,8 +68,8 @@ Setter language(std::string LaunchOptions::*field) {
     };
 }
 
-const std::vector<OptionSpec>& optionSpecs() {
-    static const std::vector<OptionSpec> specs = {
+const std::vector<LongOption>& longOptions() {
+    static const std::vector<LongOption> options = {
         {"help", "", "show this list of the program's own options and end",
          flag(&LaunchOptions::help)},
         {"version", "", "show the program's name and version and end",
@@ -98,12 +98,12 @@ const std::vector<OptionSpec>& optionSpecs() {
         {"graphics", "MODE", "how the terminal shows the chart: auto, kitty, sixel or braille",
          oneOf(&LaunchOptions::graphics, {"auto", "kitty", "sixel", "braille"})},
     };
-    return specs;
+    return options;
 }
 
-const OptionSpec* findSpec(std::string_view name) {
-    for (const OptionSpec& s : optionSpecs())
-        if (s.name == name) return &s;
+const LongOption* findOption(std::string_view name) {
+    for (const LongOption& o : longOptions())
+        if (o.name == name) return &o;
     return nullptr;
 }
 
@@ -120,15 +120,15 @@ std::optional<LaunchOptions> parseLaunchOptions(int argc, const char* const* arg
         }
         std::string_view body = arg.substr(2);
         std::string_view name = body.substr(0, body.find('='));
-        const OptionSpec* spec = findSpec(name);
-        if (!spec) {
+        const LongOption* option = findOption(name);
+        if (!option) {
             error = "unknown option --" + std::string(name) + " (zelkora --help lists them)";
             return std::nullopt;
         }
         std::string_view value;
         const bool inline_value = name.size() < body.size();
         if (inline_value) value = body.substr(name.size() + 1);
-        if (spec->valueName.empty()) {
+        if (option->valueName.empty()) {
             if (inline_value) {
                 error = "--" + std::string(name) + " takes no value";
                 return std::nullopt;
@@ -136,12 +136,12 @@ std::optional<LaunchOptions> parseLaunchOptions(int argc, const char* const* arg
         } else if (!inline_value) {
             if (i + 1 >= argc) {
                 error = "--" + std::string(name) + " needs a value: --" + std::string(name) + "=" +
-                        std::string(spec->valueName);
+                        std::string(option->valueName);
                 return std::nullopt;
             }
             value = argv[++i];
         }
-        if (!spec->set(options, value)) {
+        if (!option->set(options, value)) {
             error = "--" + std::string(name) + ": unusable value \"" + std::string(value) + "\"";
             return std::nullopt;
         }
@@ -153,7 +153,7 @@ std::string launchHelpText() {
     std::string text = "Usage: zelkora [OPTION]... [GAME OPTION]...\n"
                        "Plays ゼルコラ. The game's own options (-H shows them) are read as the\n"
                        "original read them; these long options are the program's own:\n\n";
-    for (const OptionSpec& s : optionSpecs()) {
+    for (const LongOption& s : longOptions()) {
         std::string left = "  --" + std::string(s.name);
         if (!s.valueName.empty()) left += "=" + std::string(s.valueName);
         if (left.size() < 26)

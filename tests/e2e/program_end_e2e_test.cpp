@@ -16,17 +16,7 @@ using namespace std::chrono_literals;
 
 // The training game for one person, up to the first card prompt.
 void startTrainingAlone(TmuxSession& s) {
-    ASSERT_TRUE(s.waitFor("HITANY", 20s)) << s.screen();
-    s.type("x");
-    ASSERT_TRUE(s.waitFor("(1-4,9)?")) << s.screen();
-    answer(s, "1");
-    ASSERT_TRUE(s.waitFor("   No:1?")) << s.screen();
-    answer(s, "1");
-    ASSERT_TRUE(s.waitFor("0.or[RET].終了?")) << s.screen();
-    answer(s, "1");
-    ASSERT_TRUE(s.waitFor("プレーヤー人数を決めてください")) << s.screen();
-    answer(s, "1");
-    ASSERT_TRUE(s.waitFor("参加人数は 1 人です")) << s.screen();
+    setUpTrainingAlone(s);
     s.key("Enter");
     ASSERT_TRUE(s.waitFor("どのカードを切りますか？", 30s)) << s.screen();
 }

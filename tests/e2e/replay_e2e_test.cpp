@@ -50,17 +50,7 @@ std::vector<std::string> undatedLog(const std::filesystem::path& file) {
 // A whole training game of one person, typed as a person types it: a wrong
 // digit taken back on the way, and out through the menu.
 void playTrainingAlone(TmuxSession& s) {
-    ASSERT_TRUE(s.waitFor("HITANY", 20s)) << s.screen();
-    s.type("x");
-    ASSERT_TRUE(s.waitFor("(1-4,9)?")) << s.screen();
-    answer(s, "1");
-    ASSERT_TRUE(s.waitFor("   No:1?")) << s.screen();
-    answer(s, "1");
-    ASSERT_TRUE(s.waitFor("0.or[RET].終了?")) << s.screen();
-    answer(s, "1");
-    ASSERT_TRUE(s.waitFor("プレーヤー人数を決めてください")) << s.screen();
-    answer(s, "1");
-    ASSERT_TRUE(s.waitFor("参加人数は 1 人です")) << s.screen();
+    setUpTrainingAlone(s);
     ASSERT_TRUE(s.waitFor("   No:1?"));
     s.key("Enter");
     for (int turn = 1; turn <= 25; ++turn) {

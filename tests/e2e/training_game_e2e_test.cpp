@@ -51,17 +51,7 @@ TEST(TrainingGame, APersonPlaysAWholeRaceAndTheLogRecordsIt) {
     TmuxSession s(ZELKORA_BINARY, dir.path());
 
     ASSERT_TRUE(s.waitFor("ゴール寸前でとめる「寸止め」ゲーム", 20s)) << s.screen();
-    ASSERT_TRUE(s.waitFor("HITANY"));
-    s.type("x");
-    ASSERT_TRUE(s.waitFor("(1-4,9)?")) << s.screen();
-    answer(s, "1");
-    ASSERT_TRUE(s.waitFor("   No:1?")) << s.screen();
-    answer(s, "1");
-    ASSERT_TRUE(s.waitFor("0.or[RET].終了?")) << s.screen();
-    answer(s, "1");
-    ASSERT_TRUE(s.waitFor("プレーヤー人数を決めてください")) << s.screen();
-    answer(s, "1");
-    ASSERT_TRUE(s.waitFor("参加人数は 1 人です")) << s.screen();
+    setUpTrainingAlone(s);
     ASSERT_TRUE(s.waitFor("   No:1?"));
     EXPECT_FALSE(rowWith(s.screen(), "２／")) << s.screen();
     s.key("Enter");

@@ -37,6 +37,21 @@ void leaveTheResults(TmuxSession& s, bool humanInLastPlace) {
     s.type("x");
 }
 
+void setUpTrainingAlone(TmuxSession& s) {
+    using namespace std::chrono_literals;
+    ASSERT_TRUE(s.waitFor("HITANY", 20s)) << s.screen();
+    s.type("x");
+    ASSERT_TRUE(s.waitFor("(1-4,9)?")) << s.screen();
+    answer(s, "1");
+    ASSERT_TRUE(s.waitFor("   No:1?")) << s.screen();
+    answer(s, "1");
+    ASSERT_TRUE(s.waitFor("0.or[RET].終了?")) << s.screen();
+    answer(s, "1");
+    ASSERT_TRUE(s.waitFor("プレーヤー人数を決めてください")) << s.screen();
+    answer(s, "1");
+    ASSERT_TRUE(s.waitFor("参加人数は 1 人です")) << s.screen();
+}
+
 void quitFromTheTitle(TmuxSession& s) {
     using namespace std::chrono_literals;
     ASSERT_TRUE(s.waitFor("ゴール寸前でとめる「寸止め」ゲーム", 20s)) << s.screen();

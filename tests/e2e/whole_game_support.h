@@ -28,6 +28,10 @@ class TempDir {
 // Types the text and the return key, as at every prompt of the game.
 void answer(TmuxSession& s, const std::string& text);
 
+// From the title to the set-up of the training game for one person, which
+// stands shown and waits for its answer.
+void setUpTrainingAlone(TmuxSession& s);
+
 // Leaves the final results with a key; when the last-placed player is a
 // human, the results must stay until one more key.
 void leaveTheResults(TmuxSession& s, bool humanInLastPlace);
