@@ -48,7 +48,9 @@ struct Move {
 // after each announcement, the results, and out through the menu.
 TEST(TrainingGame, APersonPlaysAWholeRaceAndTheLogRecordsIt) {
     TempDir dir;
-    TmuxSession s(ZELKORA_BINARY, dir.path());
+    // A fixed seed: with the clock's, the forecast's marker could stand on
+    // the goal's label that the test looks for.
+    TmuxSession s(std::string(ZELKORA_BINARY) + " -S2026", dir.path());
 
     ASSERT_TRUE(s.waitFor("ゴール寸前でとめる「寸止め」ゲーム", 20s)) << s.screen();
     setUpTrainingAlone(s);
