@@ -71,9 +71,12 @@ bool chooseAndPlayCard(Context& ctx) {
     GameState& g = ctx.state;
     for (;;) {
         g.inputResult = 0;
+        // Every choice starts from a hand in ascending order, the first hand
+        // of the race too: the computer's rules take slot 8 for its fastest
+        // card.
+        sortHand(ctx);
         if (g.players[g.currentPlayer].kind != "COM") {
             drawCourseMap(ctx, 0);
-            sortHand(ctx);
             showHand(ctx);
         }
         resumeWindowCursor(ctx);

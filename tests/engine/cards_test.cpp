@@ -184,6 +184,31 @@ TEST(ChooseCard, AComputerPlayerChoosesWithoutTheKeyboard) {
     }
 }
 
+// The first hand is dealt unsorted; a computer player's turn sorts it before
+// the choice, so its opening card is the fastest it holds.
+TEST(ChooseCard, AComputerPlayerChoosesFromItsHandInAscendingOrder) {
+    RaceFixture race(beginner, targetCourse, 2);
+    race.g.currentPlayer = 2;
+    const std::vector<Card> dealt{speedCard(3), speedCard(9), speedCard(0), speedCard(5),
+                                  speedCard(1), speedCard(9), speedCard(7), speedCard(2)};
+    for (int s = 1; s <= handSize; ++s)
+        race.g.players[2].hand[s] = dealt[static_cast<std::size_t>(s - 1)];
+    race.h.keys.press(10);
+    playTurn(race.ctx);
+    EXPECT_EQ(race.g.chosenCard, 8);
+    EXPECT_EQ(race.g.at(2, 1).speedChange, 9);
+    // The other seven dealt cards stay beside the new one, still in order.
+    std::vector<Int> now;
+    for (int s = 1; s <= handSize; ++s)
+        now.push_back(race.g.players[2].hand[s].value);
+    EXPECT_TRUE(std::is_sorted(now.begin(), now.end()));
+    for (int kept : {0, 1, 2, 3, 5, 7, 9}) {
+        auto at = std::find(now.begin(), now.end(), kept);
+        ASSERT_NE(at, now.end()) << "card " << kept << " was kept";
+        now.erase(at);
+    }
+}
+
 TEST(ShowHand, ThreeLinesOfPromptAndCardsInTheirColours) {
     RaceFixture race(advanced, targetCourse, 2);
     race.g.currentPlayer = 2;

@@ -138,6 +138,38 @@ TEST(WholeRace, BeginnerRacesOnBothCourses) {
     }
 }
 
+// The first hands as a seed deals them (nine values, 0 to 9), in slot order.
+std::vector<std::vector<Int>> dealtHands(std::uint32_t seed) {
+    GameHarness h(seed);
+    initProgramDefaults(h.ctx);
+    initNewGame(h.ctx);
+    std::vector<std::vector<Int>> hands;
+    for (int p = 1; p <= maxPlayers; ++p) {
+        hands.emplace_back();
+        for (int s = 1; s <= handSize; ++s)
+            hands.back().push_back(h.ctx.state.players[p].hand[s].value);
+    }
+    return hands;
+}
+
+// The start of the race asks for the fastest card, and the fastest card is in
+// the last slot from the first turn on: the first hand is dealt unsorted.
+TEST(WholeRace, EveryComputerPlayerOpensWithTheHighestCardOfItsDeal) {
+    const std::uint32_t seed = 20261221;
+    const std::vector<std::vector<Int>> hands = dealtHands(seed);
+    EXPECT_EQ(hands, dealtHands(seed)) << "sorting draws nothing: a seed deals the same hands";
+    GameHarness h(seed);
+    playComputerRace(h, 2, 1, 3);
+    int unsortedOpenings = 0;
+    for (int p = 1; p <= 3; ++p) {
+        const std::vector<Int>& hand = hands[static_cast<std::size_t>(p - 1)];
+        const Int highest = *std::max_element(hand.begin(), hand.end());
+        unsortedOpenings += hand.back() < highest;
+        EXPECT_EQ(h.ctx.state.at(p, 1).speedChange, highest) << "player " << p;
+    }
+    ASSERT_GE(unsortedOpenings, 2) << "the seed deals slot 8 a card below the highest";
+}
+
 TEST(WholeRace, TheSameSeedPlaysTheSameRace) {
     GameHarness a(99), b(99);
     playComputerRace(a, 3, 3, 3);
