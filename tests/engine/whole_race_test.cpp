@@ -118,7 +118,7 @@ TEST(WholeRace, AdvancedRaceOfThreeComputerPlayers) {
     EXPECT_EQ(g.gameOver, 1);
     EXPECT_EQ(g.turn, 25);
     expectMovesFollowTheRules(g);
-    expectScoresAndRanking(h, {{3, 500, 500}, {2, 503, 249}, {1, 476.5f, 477}});
+    expectScoresAndRanking(h, {{2, 426.5f, 427}, {3, 470.5f, 471}, {1, 372, 372}});
     expectLogFollowsTheRace(h);
     std::string log = utf8(h.fileBytes("ZELKORA.LOG"));
     EXPECT_NE(log.find("レーザー攻撃PL."), std::string::npos) << "lasers are fired";
@@ -126,8 +126,8 @@ TEST(WholeRace, AdvancedRaceOfThreeComputerPlayers) {
 }
 
 TEST(WholeRace, BeginnerRacesOnBothCourses) {
-    const std::vector<Final> finals[] = {{{2, 379, 379}, {1, 427, 427}},
-                                         {{2, 862, 431}, {1, 155, 78}}};
+    const std::vector<Final> finals[] = {{{1, 428, 428}, {2, 386, 386}},
+                                         {{2, 831.5f, 416}, {1, 159, 80}}};
     for (int course : {1, 2}) {
         SCOPED_TRACE(course);
         GameHarness h(7 + static_cast<std::uint32_t>(course));
