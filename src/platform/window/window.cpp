@@ -30,8 +30,10 @@ bool environmentSet(const char* name) {
 
 class SdlWindow final : public WindowFrontEnd {
   public:
-    SdlWindow(std::unique_ptr<const SdlLibrary> sdl, const Clock& clock, int screenshotScale)
-        : sdl_(std::move(sdl)), screenshots_(screenshotScale, clock), font_(Font::installed()),
+    SdlWindow(std::unique_ptr<const SdlLibrary> sdl, const Clock& clock,
+              const WindowSettings& settings)
+        : sdl_(std::move(sdl)), title_(settings.title),
+          screenshots_(settings.screenshotScale, clock), font_(Font::installed()),
           compositor_(font_) {}
     ~SdlWindow() override { close(); }
 
@@ -61,6 +63,7 @@ class SdlWindow final : public WindowFrontEnd {
     void saveScreenshot();
 
     std::unique_ptr<const SdlLibrary> sdl_;
+    std::string title_;
     Screenshots screenshots_;
     Font font_;
     Compositor compositor_;
@@ -99,7 +102,7 @@ bool SdlWindow::take(std::string& error) {
     SDL_Rect desktop;
     if (sdl_->getDisplayUsableBounds(0, &desktop) == 0) scale = openingScale(desktop.w, desktop.h);
     window_ =
-        sdl_->createWindow("ゼルコラ", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+        sdl_->createWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                            Picture::width * scale, Picture::height * scale, SDL_WINDOW_RESIZABLE);
     if (!window_ || !sdl_->getWindowSurface(window_)) {
         error = std::string("cannot open a window on the display: ") + sdl_->getError();
@@ -300,8 +303,8 @@ void SdlWindow::close() {
 
 } // namespace
 
-std::unique_ptr<WindowFrontEnd> WindowFrontEnd::open(const Clock& clock, int screenshotScale,
-                                                     std::string& error) {
+std::unique_ptr<WindowFrontEnd>
+WindowFrontEnd::open(const Clock& clock, const WindowSettings& settings, std::string& error) {
     if (!environmentSet("DISPLAY") && !environmentSet("WAYLAND_DISPLAY")) {
         error = "--window needs a display, and there is none (neither DISPLAY nor "
                 "WAYLAND_DISPLAY is set)";
@@ -309,7 +312,7 @@ std::unique_ptr<WindowFrontEnd> WindowFrontEnd::open(const Clock& clock, int scr
     }
     std::unique_ptr<const SdlLibrary> sdl = SdlLibrary::open(error);
     if (!sdl) return nullptr;
-    auto window = std::make_unique<SdlWindow>(std::move(sdl), clock, screenshotScale);
+    auto window = std::make_unique<SdlWindow>(std::move(sdl), clock, settings);
     if (!window->take(error)) return nullptr;
     return window;
 }
