@@ -123,7 +123,8 @@ class PosixTerminal final : public TerminalFrontEnd {
     TerminalSettings settings_;
     GraphicsMode graphics_ = GraphicsMode::Braille;
     CellPixels cell_;
-    KittyGraphics kitty_;
+    // Kitty: the plane as images under the text, kept only where used.
+    std::unique_ptr<KittyGraphics> kitty_;
     // Sixel: the whole screen as the composed picture.
     std::optional<Font> font_;
     std::unique_ptr<Compositor> compositor_;
@@ -221,7 +222,8 @@ void PosixTerminal::probe() {
     graphics_ = chooseGraphics(settings_.graphics, graphics, insideMultiplexer());
     options.planeUnderText = graphics_ == GraphicsMode::Kitty;
     cell_ = cellPixels(graphics, neededColumns, neededRows);
-    kitty_ = KittyGraphics(cell_.width, cell_.height);
+    if (graphics_ == GraphicsMode::Kitty)
+        kitty_ = std::make_unique<KittyGraphics>(cell_.width, cell_.height);
     if (graphics_ == GraphicsMode::Sixel) {
         font_.emplace(Font::installed());
         compositor_ = std::make_unique<Compositor>(*font_);
@@ -229,7 +231,7 @@ void PosixTerminal::probe() {
         CellPixels cell = cell_.known() ? cell_ : CellPixels{8, 16};
         sixel_ = std::make_unique<SixelScreen>(cell.width, cell.height);
     }
-    renderer_ = TerminalRenderer(options);
+    renderer_.setOptions(options);
 }
 
 bool PosixTerminal::largeEnough() {
@@ -286,7 +288,7 @@ void PosixTerminal::showSizeMessage() {
 
 void PosixTerminal::repaint() {
     renderer_.invalidate();
-    kitty_.invalidate();
+    if (kitty_) kitty_->invalidate();
     sixelShown_ = false;
     if (tooSmall_) {
         sizeMessage_.clear();
@@ -309,7 +311,7 @@ void PosixTerminal::present(const TextScreen& screen, const GraphicsPlane& plane
         return;
     }
     std::string frame;
-    if (graphics_ == GraphicsMode::Kitty) frame = kitty_.update(plane);
+    if (kitty_) frame = kitty_->update(plane);
     frame += renderer_.render(
         screen, plane, CursorRequest{cursorVisible_, screen.cursorRow(), screen.cursorColumn()});
     writeFrame(std::move(frame));

@@ -44,6 +44,12 @@ class TerminalRenderer {
     // The terminal shows something else now (start, resize, resume, Ctrl+L,
     // a message): the next frame clears it and draws every cell.
     void invalidate();
+    // What the terminal was found to do: the next frame is drawn whole.
+    void setOptions(RendererOptions options) {
+        options_ = options;
+        brailleChanges_.forget();
+        invalidate();
+    }
     const RendererOptions& options() const { return options_; }
 
     // What one terminal column shows. A two-column character is held in both
