@@ -48,9 +48,9 @@ int lastRowInUse(const TextScreen& screen, const GraphicsPlane& plane) {
             if (screen.cell(row, column).byte != ' ' ||
                 colourReverse(screen.cell(row, column).colour))
                 return row;
-        for (int y = (row - 1) * 16; y < row * 16; ++y)
-            for (int x = 0; x < GraphicsPlane::width; ++x)
-                if (plane.pixel(x, y) != 0) return row;
+        const std::uint8_t* pixels = plane.row((row - 1) * GraphicsPlane::cellHeight);
+        const std::size_t size = GraphicsPlane::width * GraphicsPlane::cellHeight;
+        if (std::any_of(pixels, pixels + size, [](std::uint8_t p) { return p != 0; })) return row;
     }
     return 0;
 }

@@ -47,7 +47,6 @@ class TerminalRenderer {
     // What the terminal was found to do: the next frame is drawn whole.
     void setOptions(RendererOptions options) {
         options_ = options;
-        brailleChanges_.forget();
         invalidate();
     }
     const RendererOptions& options() const { return options_; }
