@@ -11,10 +11,12 @@
 #include "platform/text_encoding.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -48,9 +50,11 @@ int lastRowInUse(const TextScreen& screen, const GraphicsPlane& plane) {
             if (screen.cell(row, column).byte != ' ' ||
                 colourReverse(screen.cell(row, column).colour))
                 return row;
-        const std::uint8_t* pixels = plane.row((row - 1) * GraphicsPlane::cellHeight);
-        const std::size_t size = GraphicsPlane::width * GraphicsPlane::cellHeight;
-        if (std::any_of(pixels, pixels + size, [](std::uint8_t p) { return p != 0; })) return row;
+        static constexpr std::array<std::uint8_t, GraphicsPlane::width * GraphicsPlane::cellHeight>
+            black{};
+        if (std::memcmp(plane.row((row - 1) * GraphicsPlane::cellHeight), black.data(),
+                        black.size()) != 0)
+            return row;
     }
     return 0;
 }
