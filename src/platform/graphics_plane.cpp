@@ -22,24 +22,23 @@ CellMap GraphicsPlane::changedSince(std::uint64_t g) const {
 }
 
 // Cells written since the last clear are the only ones that can hold a lit
-// pixel; each run of them along a row of cells is blackened span by span.
+// pixel; in each row of cells the pixels from the first of them to the last
+// are blackened, since those between are black already.
 void GraphicsPlane::clear() {
     begin();
     for (int row = 0; row < CellMap::rows; ++row) {
-        for (int column = 0; column < CellMap::columns;) {
-            auto drawn = [&](int c) { return written_[row * CellMap::columns + c] > lastClear_; };
-            if (!drawn(column)) {
-                ++column;
-                continue;
-            }
-            int end = column;
-            while (end < CellMap::columns && drawn(end))
-                written_[row * CellMap::columns + end++] = generation_;
-            for (int y = row * cellHeight; y < (row + 1) * cellHeight; ++y)
-                std::memset(&pixels_[y * width + column * cellWidth], 0,
-                            static_cast<std::size_t>((end - column) * cellWidth));
-            column = end;
+        int first = CellMap::columns, last = -1;
+        for (int column = 0; column < CellMap::columns; ++column) {
+            std::uint64_t& cell = written_[row * CellMap::columns + column];
+            if (cell <= lastClear_) continue;
+            cell = generation_;
+            first = std::min(first, column);
+            last = column;
         }
+        if (last < 0) continue;
+        for (int y = row * cellHeight; y < (row + 1) * cellHeight; ++y)
+            std::memset(&pixels_[y * width + first * cellWidth], 0,
+                        static_cast<std::size_t>((last - first + 1) * cellWidth));
     }
     lastClear_ = generation_;
 }
@@ -83,29 +82,34 @@ void GraphicsPlane::point(int x, int y, int colour) {
 }
 
 // Bresenham from the first point: the pattern keeps its phase from there
-// even where the line starts off the plane. A line with both ends on the
-// plane lies wholly on it and is drawn without a check per pixel.
+// even where the line starts off the plane. Every step moves one pixel along
+// the longer axis and, when the error has grown past half a pixel, one along
+// the shorter. A line with both ends on the plane lies wholly on it and is
+// drawn without a check per pixel.
 template <bool clip, bool solidLine>
 void GraphicsPlane::bresenham(int x1, int y1, int x2, int y2, std::uint8_t colour,
                               std::uint16_t pattern) {
     const int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
-    const int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
-    int err = dx + dy;
-    int x = x1, y = y1;
-    for (;;) {
+    const int dy = std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
+    const bool alongX = dx >= dy;
+    const int major = alongX ? dx : dy, minor = alongX ? dy : dx;
+    const int majorX = alongX ? sx : 0, majorY = alongX ? 0 : sy;
+    const int minorX = alongX ? 0 : sx, minorY = alongX ? sy : 0;
+    int err = major - minor, x = x1, y = y1;
+    for (int step = 0;; ++step) {
         if (solidLine || (pattern & 0x8000u)) {
             if (!clip || inside(x, y)) plotInside(x, y, colour);
         }
-        if (x == x2 && y == y2) break;
+        if (step == major) break;
         if (!solidLine) pattern = static_cast<std::uint16_t>(pattern << 1 | pattern >> 15);
         const int e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            y += sy;
+        err -= minor;
+        x += majorX;
+        y += majorY;
+        if (e2 <= major) {
+            err += major;
+            x += minorX;
+            y += minorY;
         }
     }
 }
