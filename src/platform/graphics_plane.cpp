@@ -1,6 +1,7 @@
 #include "platform/graphics_plane.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 
@@ -66,6 +67,26 @@ void GraphicsPlane::horizontalSpan(int y, int x1, int x2, std::uint8_t colour) {
     stampCells(left, y, right, y);
 }
 
+// A level line laid with its pattern from x1 towards x2, where it is on the
+// plane: each run of lit steps is one span.
+void GraphicsPlane::levelLine(int y, int x1, int x2, std::uint8_t colour, std::uint16_t pattern) {
+    if (y < 0 || y >= height) return;
+    const int sx = x1 < x2 ? 1 : -1;
+    const int first = sx > 0 ? std::max(0, -x1) : std::max(0, x1 - (width - 1));
+    const int last = sx > 0 ? std::min(x2, width - 1) - x1 : x1 - std::max(x2, 0);
+    for (int step = first; step <= last;) {
+        const std::uint16_t ahead = std::rotl(pattern, step % 16);
+        const int lit = std::countl_one(ahead);
+        if (lit == 0) {
+            step += std::countl_zero(ahead);
+            continue;
+        }
+        const int end = std::min(step + lit - 1, last);
+        horizontalSpan(y, x1 + sx * step, x1 + sx * end, colour);
+        step = end + 1;
+    }
+}
+
 void GraphicsPlane::verticalSpan(int x, int y1, int y2, std::uint8_t colour) {
     int top = std::max(std::min(y1, y2), 0), bottom = std::min(std::max(y1, y2), height - 1);
     if (x < 0 || x >= width || top > bottom) return;
@@ -102,15 +123,10 @@ void GraphicsPlane::bresenham(int x1, int y1, int x2, int y2, std::uint8_t colou
         }
         if (step == major) break;
         if (!solidLine) pattern = static_cast<std::uint16_t>(pattern << 1 | pattern >> 15);
-        const int e2 = 2 * err;
-        err -= minor;
-        x += majorX;
-        y += majorY;
-        if (e2 <= major) {
-            err += major;
-            x += minorX;
-            y += minorY;
-        }
+        const bool across = 2 * err <= major;
+        err += (across ? major : 0) - minor;
+        x += majorX + (across ? minorX : 0);
+        y += majorY + (across ? minorY : 0);
     }
 }
 
@@ -123,6 +139,7 @@ void GraphicsPlane::line(int x1, int y1, int x2, int y2, int colour, std::uint16
         std::min(y1, y2) >= height)
         return;
     if (pattern == solid && y1 == y2) return horizontalSpan(y1, x1, x2, c);
+    if (y1 == y2) return levelLine(y1, x1, x2, c, pattern);
     if (pattern == solid && x1 == x2) return verticalSpan(x1, y1, y2, c);
     const bool clip = !inside(x1, y1) || !inside(x2, y2);
     if (pattern == solid)

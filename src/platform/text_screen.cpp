@@ -66,11 +66,13 @@ void TextScreen::putRun(std::string_view bytes) {
 
 // The single-byte characters at `at`, as many as the row still holds.
 std::size_t TextScreen::singleByteRun(std::string_view text, std::size_t at) const {
-    const std::size_t room = static_cast<std::size_t>(columns - column_ + 1);
-    std::size_t end = at;
-    while (end < text.size() && end - at < room && charLength(text, end) == 1)
-        ++end;
-    return end - at;
+    const std::size_t end =
+        std::min(text.size(), at + static_cast<std::size_t>(columns - column_ + 1));
+    std::size_t i = at;
+    while (i < end &&
+           (!isLeadByte(static_cast<unsigned char>(text[i])) || charLength(text, i) == 1))
+        ++i;
+    return i - at;
 }
 
 void TextScreen::print(std::string_view text, bool lineEnd) {
