@@ -89,7 +89,7 @@ void windowNewLine(Context& ctx) {
         // The marker hid the last character printed, so it comes again on
         // the new page.
         --ws.windowTextIndex;
-        waitForKey(ctx);
+        waitForKeyInWindow(ctx);
         clearWindow(ctx);
         ws.windowRow = 1;
         ws.windowColumn = 1;
@@ -151,14 +151,18 @@ int lastWindowColumn(const Context& ctx) {
 
 namespace {
 
-// A pending Ctrl+C, its question inside the window on the line after the
-// prompt. After a "no" the step goes on as if nothing had happened: the
-// screen and the window are brought back as they were.
-void takeInterruptInWindow(Context& ctx) {
+// A pending Ctrl+C, its question inside the window: on the cursor's line
+// when nothing stands on it yet, else on the next one, and on a new page
+// when the window is full. After a "no" the step goes on as if nothing had
+// happened: the screen and the window are brought back as they were.
+void takeInterruptInWindow(Context& ctx, bool lineInUse) {
     if (!ctx.machine.interruptPending()) return;
     const TextScreen screen = ctx.machine.screen;
     const WindowState windows = ctx.windows;
-    windowNewLine(ctx);
+    if (lineInUse && ctx.windows.windowRow < current(ctx).rows)
+        windowNewLine(ctx);
+    else if (lineInUse)
+        clearWindow(ctx);
     ctx.windows.promptInWindow = true;
     takeInterrupt(ctx);
     ctx.windows = windows;
@@ -167,10 +171,19 @@ void takeInterruptInWindow(Context& ctx) {
 
 } // namespace
 
+void waitForKeyInWindow(Context& ctx) {
+    flushKeys(ctx);
+    for (;;) {
+        takeInterruptInWindow(ctx, ctx.windows.windowColumn > 1);
+        if (ctx.machine.waitKey().kind != Key::Kind::Interrupt) return;
+    }
+}
+
 std::string inputLineInWindow(Context& ctx, WaitKind kind) {
     std::string typed;
     for (;;) {
-        takeInterruptInWindow(ctx);
+        // The prompt stands on the cursor's line.
+        takeInterruptInWindow(ctx, true);
         LineInput line = ctx.machine.readLine(kind, typed, lastWindowColumn(ctx));
         if (!line.interrupted) return line.text;
         typed = std::move(line.text);

@@ -23,6 +23,11 @@ void printInWindow(Context& ctx, int lineEnd, std::string_view text);
 // The screen column of the current window's last text column.
 int lastWindowColumn(const Context& ctx);
 
+// The key after a message of the current window, as waitForKey; a Ctrl+C
+// asks its question inside the window, and answered with anything but Y the
+// screen is as it was and the wait goes on.
+void waitForKeyInWindow(Context& ctx);
+
 // Prompts inside the current window; nothing they print or echo leaves the
 // window's text area. inputLineInWindow reads a line after whatever prompt
 // the caller printed there; the window cursor stays where the prompt left it.

@@ -24,7 +24,7 @@ bool isComputer(const Context& ctx, int player) {
 
 void cancelAttack(Context& ctx, const Text& message) {
     printInWindow(ctx, 0, message);
-    waitForKey(ctx);
+    waitForKeyInWindow(ctx);
     ctx.state.inputResult = 2;
 }
 
@@ -150,7 +150,7 @@ void fire(Context& ctx, int target, Int energy, Int rate, Int durBefore) {
     showAndLog(ctx, tr(ctx, "PL."_sj) + formatNumber(a) + g.players[a].shortName +
                         tr(ctx, "の "_sj) + tr(ctx, "エネルギー"_sj) + signedNumber(before) +
                         tr(ctx, "→"_sj) + signedNumber(attacker.energy) + tr(ctx, "に減少"_sj));
-    waitForKey(ctx);
+    waitForKeyInWindow(ctx);
 }
 
 } // namespace

@@ -60,7 +60,11 @@ int main(int argc, char** argv) {
     SystemClock clock;
     if (options->window)
         return play(*options, [&](std::string& reason) {
-            return WindowFrontEnd::open(clock, options->screenshotScale, reason);
+            WindowSettings settings;
+            // The game's name as the desktop entry gives it in each language.
+            if (options->lang != "ja") settings.title = "Zelkora";
+            settings.screenshotScale = options->screenshotScale;
+            return WindowFrontEnd::open(clock, settings, reason);
         });
     return play(*options, [&](std::string& reason) {
         TerminalSettings settings;

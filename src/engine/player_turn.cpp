@@ -61,7 +61,7 @@ void loseTurn(Context& ctx, const LostTurn& lost) {
     showAndLog(ctx, lost.first);
     showAndLog(ctx, lost.second);
     setDefaultColour(ctx);
-    waitForKey(ctx);
+    waitForKeyInWindow(ctx);
     movePlayer(ctx);
 }
 
@@ -97,7 +97,7 @@ void finishPlayedCard(Context& ctx) {
     drawCourseMap(ctx, 0);
     announceCard(ctx);
     if (g.players[g.currentPlayer].kind == "COM") speakSpeed(ctx);
-    waitForKey(ctx);
+    waitForKeyInWindow(ctx);
     refillCard(ctx);
 }
 

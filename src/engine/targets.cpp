@@ -70,7 +70,7 @@ void judgeTarget(Context& ctx, int target) {
         speakTarget(ctx, 0);
     }
     drawSpeedLine(ctx, line);
-    waitForKey(ctx);
+    waitForKeyInWindow(ctx);
 }
 
 } // namespace zelkora

@@ -192,7 +192,7 @@ void echoThinking(Context& ctx, std::string_view text) {
     Text line = tr(ctx, "Ｅ "_sj) + decider(ctx).shortName.substr(0, 2) + tr(ctx, "＞"_sj);
     line += text;
     printInWindow(ctx, 1, line);
-    waitForKey(ctx);
+    waitForKeyInWindow(ctx);
 }
 
 } // namespace zelkora

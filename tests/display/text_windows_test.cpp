@@ -236,23 +236,28 @@ TEST_F(TextWindows, TextGoingOnFromAFullLastLineStartsTheNewPageWithItsFirstChar
     EXPECT_EQ(h.findInRow(19, "YZ"), 3);
 }
 
-// The question stays on the screen where it was asked (it may scroll the
-// screen, and what lies right of the window keeps its traces); the window and
+// At the page's key the window is full: the question opens a new page of
+// the window, inside its frame. Answered "no", the screen, the window and
 // its cursor come out as without it.
 TEST_F(TextWindows, AnInterruptionAnsweredNoAtThePageChangesNothing) {
-    auto run = [](bool interrupt) {
+    const std::string question = "[CTRL]+[C]ｷｰが押されました、ゲームを中断しますか？(Y/OTHER)";
+    auto run = [&](bool interrupt) {
         GameHarness g;
         initWindowTable(g.ctx);
         clearWindow(g.ctx);
-        if (interrupt) g.keys.interrupt().type("n");
+        if (interrupt)
+            g.keys.interrupt()
+                .check([&] {
+                    EXPECT_EQ(g.row(19), "| " + question + "?         |") << g.screenText();
+                    EXPECT_EQ(g.row(20), blankInterior(68)) << "a new page";
+                    EXPECT_EQ(g.row(24).rfind("+-", 0), 0u) << "the frame stays whole";
+                })
+                .type("n");
         g.keys.press();
         printInWindow(g.ctx, 1, sj(pageAndMore()));
         EXPECT_EQ(g.keys.pending(), 0u);
-        std::string window;
-        for (int r = 18; r <= 24; ++r)
-            window += g.row(r).substr(0, 72) + "\n";
         const WindowState& w = g.ctx.windows;
-        return std::tuple{window,           w.windowRow,
+        return std::tuple{g.screenText(),   w.windowRow,
                           w.windowColumn,   w.textWindows[1].savedColumn,
                           cursorRow(g.ctx), cursorColumn(g.ctx)};
     };

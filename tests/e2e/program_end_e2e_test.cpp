@@ -85,7 +85,9 @@ TEST(ProgramEnd, TheFileSizeLimitInARaceIsADiskFullError) {
     ASSERT_TRUE(s.waitForExit()) << s.screen();
     EXPECT_EQ(s.exitStatus(), 1);
     EXPECT_EQ(s.settingsAfter(), s.settingsBefore());
-    std::optional<std::string> message = rowWith(s.screen(), error);
+    // The message stands in a window over the chart, whose dots show through
+    // its blanks.
+    std::optional<std::string> message = rowWith(withoutChart(s.screen()), error);
     ASSERT_TRUE(message) << s.screen();
     EXPECT_TRUE(contains(*message, " 61 ")) << *message;
     EXPECT_TRUE(contains(*message, "MAINLOOP0")) << *message;

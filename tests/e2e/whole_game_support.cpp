@@ -119,6 +119,19 @@ bool shows(const std::string& screen, const std::string& text) {
     return false;
 }
 
+std::string withoutChart(const std::string& screen) {
+    std::string text;
+    for (std::size_t at = 0; at < screen.size();) {
+        if (isBrailleAt(screen, at)) {
+            text += ' ';
+            at += 3;
+        } else {
+            text += screen[at++];
+        }
+    }
+    return text;
+}
+
 bool waitToShow(const TmuxSession& s, const std::string& text, std::chrono::milliseconds timeout) {
     auto deadline = std::chrono::steady_clock::now() + timeout;
     do {

@@ -50,6 +50,8 @@ bool contains(const std::string& text, const std::string& part);
 // show a braille dot pattern instead: true when a row of the screen shows
 // `text` (as `shown` gives it) with any blank of it either blank or chart.
 bool shows(const std::string& screen, const std::string& text);
+// The screen with every braille dot pattern of the chart read as a blank.
+std::string withoutChart(const std::string& screen);
 // Waits until the screen `shows` the text; false after the timeout.
 bool waitToShow(const TmuxSession& s, const std::string& text,
                 std::chrono::milliseconds timeout = std::chrono::seconds(20));

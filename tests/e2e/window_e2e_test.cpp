@@ -41,9 +41,10 @@ struct WindowPixels {
 
 class ProgramWindow {
   public:
-    ProgramWindow(const VirtualDisplay& display, const std::filesystem::path& directory)
+    ProgramWindow(const VirtualDisplay& display, const std::filesystem::path& directory,
+                  const std::string& option = seedOption)
         : display_(display), directory_(directory),
-          program_(display, {ZELKORA_BINARY, "--window", seedOption}, directory) {
+          program_(display, {ZELKORA_BINARY, "--window", option}, directory) {
         id_ = display_.run("timeout 20 xdotool search --sync --pid " +
                            std::to_string(program_.pid()) + " 2>/dev/null | head -n 1");
         while (!id_.empty() && (id_.back() == '\n' || id_.back() == ' '))
@@ -52,6 +53,12 @@ class ProgramWindow {
     }
 
     bool found() const { return !id_.empty(); }
+    std::string title() const {
+        std::string name = display_.run("xdotool getwindowname " + id_ + " 2>/dev/null");
+        while (!name.empty() && name.back() == '\n')
+            name.pop_back();
+        return name;
+    }
     // As a desktop's close button does.
     bool close() { return askWindowToClose(display_.name(), id_); }
     DisplayProgram& program() { return program_; }
@@ -260,6 +267,15 @@ TEST_F(Window, ShowsTheComposedPictureOfAPlayedTurnPixelForPixel) {
     window.answer("y");
     EXPECT_EQ(window.program().waitForExit(20s), 0) << window.program().output();
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "ZELKORA.LOG"));
+}
+
+// The window is named for the game in the language it plays in.
+TEST_F(Window, ItsTitleIsTheGamesNameInItsLanguage) {
+    for (auto [option, title] : {std::pair{seedOption, "ゼルコラ"}, {"--lang=en", "Zelkora"}}) {
+        ProgramWindow window(display, dir.path(), option);
+        ASSERT_TRUE(window.found()) << window.program().output();
+        EXPECT_EQ(window.title(), title) << option;
+    }
 }
 
 // F12 saves the picture the window shows, and the game does not see the

@@ -195,6 +195,37 @@ TEST(PlayTurn, ACtrlCAtTheCardPromptAnsweredNoGoesOnWithThePrompt) {
     }
 }
 
+// At the key after an announcement the question takes the window's next
+// empty line, its answer inside the frame; answered "no", the screen is as it
+// was and the same key is still awaited.
+TEST(PlayTurn, ACtrlCAtTheKeyAfterAnAnnouncementAsksInsideTheWindow) {
+    const char* question = "[CTRL]+[C]ｷｰが押されました、ゲームを中断しますか？(Y/OTHER)";
+    RaceFixture race(beginner, targetCourse, 2);
+    race.g.currentPlayer = 2;
+    race.standAt(2, 100, 2);
+    race.holdOnly(2, speedCard(0));
+    std::string before;
+    int row = 0;
+    race.h.keys
+        .check([&] {
+            before = race.h.screenText();
+            row = cursorRow(race.ctx);
+            EXPECT_EQ(race.h.row(row), "|" + std::string(70, ' ') + "|") << before;
+        })
+        .interrupt();
+    race.h.keys
+        .check([&] {
+            EXPECT_EQ(race.h.row(row), "| " + std::string(question) + "?         |")
+                << race.h.screenText();
+            EXPECT_EQ(race.h.row(24).rfind("+-", 0), 0u) << "the frame stays whole";
+        })
+        .type("n");
+    race.h.keys.check([&] { EXPECT_EQ(race.h.screenText(), before); }).press();
+    playTurn(race.ctx);
+    EXPECT_FLOAT_EQ(race.g.at(2, 1).position, 102);
+    EXPECT_EQ(race.h.keys.pending(), 0u);
+}
+
 TEST(PlayTurn, AComputerPlayerWaitsForAKeyAfterItsAnnouncement) {
     RaceFixture race(beginner, targetCourse, 2);
     race.g.currentPlayer = 2;

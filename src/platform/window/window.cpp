@@ -31,8 +31,9 @@ bool environmentSet(const char* name) {
 
 class SdlWindow final : public WindowFrontEnd {
   public:
-    SdlWindow(const Clock& clock, int screenshotScale)
-        : screenshots_(screenshotScale, clock), font_(Font::installed()), compositor_(font_) {}
+    SdlWindow(const Clock& clock, const WindowSettings& settings)
+        : title_(settings.title), screenshots_(settings.screenshotScale, clock),
+          font_(Font::installed()), compositor_(font_) {}
     ~SdlWindow() override { close(); }
 
     bool take(std::string& error);
@@ -60,6 +61,7 @@ class SdlWindow final : public WindowFrontEnd {
     void toggleFullScreen();
     void saveScreenshot();
 
+    std::string title_;
     Screenshots screenshots_;
     Font font_;
     Compositor compositor_;
@@ -98,7 +100,7 @@ bool SdlWindow::take(std::string& error) {
     SDL_Rect desktop;
     if (SDL_GetDisplayUsableBounds(0, &desktop) == 0) scale = openingScale(desktop.w, desktop.h);
     window_ =
-        SDL_CreateWindow("ゼルコラ", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+        SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          Picture::width * scale, Picture::height * scale, SDL_WINDOW_RESIZABLE);
     if (!window_ || !SDL_GetWindowSurface(window_)) {
         error = std::string("cannot open a window on the display: ") + SDL_GetError();
@@ -299,14 +301,14 @@ void SdlWindow::close() {
 
 } // namespace
 
-std::unique_ptr<WindowFrontEnd> WindowFrontEnd::open(const Clock& clock, int screenshotScale,
-                                                     std::string& error) {
+std::unique_ptr<WindowFrontEnd>
+WindowFrontEnd::open(const Clock& clock, const WindowSettings& settings, std::string& error) {
     if (!environmentSet("DISPLAY") && !environmentSet("WAYLAND_DISPLAY")) {
         error = "--window needs a display, and there is none (neither DISPLAY nor "
                 "WAYLAND_DISPLAY is set)";
         return nullptr;
     }
-    auto window = std::make_unique<SdlWindow>(clock, screenshotScale);
+    auto window = std::make_unique<SdlWindow>(clock, settings);
     if (!window->take(error)) return nullptr;
     return window;
 }
