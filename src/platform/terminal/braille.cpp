@@ -4,69 +4,98 @@
 
 #include <array>
 #include <bit>
+#include <cstring>
 
 namespace zelkora {
 namespace {
 
 constexpr std::uint8_t dotBit[4][2] = {{0x01, 0x08}, {0x02, 0x10}, {0x04, 0x20}, {0x40, 0x80}};
-constexpr int dotSize = 4;
-constexpr std::uint64_t lowBits = 0x0101010101010101u;
+
+// Two rows of a cell's pixels are read as one word, a pixel a nibble
+// (colours are 0..7): pixel x of the upper row in the low nibble of byte x,
+// of the lower row in its high nibble. Every step below handles sixteen
+// pixels at once.
+constexpr int rowsAWord = 2;
+constexpr int words = cellPixelHeight / rowsAWord;
+constexpr int wordsADotRow = 4 / rowsAWord;
+constexpr std::uint64_t lowBits = 0x1111111111111111u;
+constexpr std::uint64_t leftDots = 0x0000000011111111u;
+constexpr std::uint64_t rightDots = 0x1111111100000000u;
+using CellWords = std::array<std::uint64_t, words>;
 
 // The eight pixels of one cell's row, one byte each, the leftmost lowest.
 std::uint64_t rowWord(const std::uint8_t* pixels) {
-    std::uint64_t word = 0;
-    for (int x = cellPixelWidth - 1; x >= 0; --x)
-        word = word << 8 | pixels[x];
+    static_assert(cellPixelWidth == sizeof(std::uint64_t));
+    std::uint64_t word;
+    std::memcpy(&word, pixels, sizeof word);
+    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
     return word;
 }
 
-// Bit 8i set where pixel i is lit (colours are 0..7).
-std::uint64_t litBytes(std::uint64_t word) {
+// The low bit of each nibble set where that pixel is lit.
+std::uint64_t litPixels(std::uint64_t word) {
     return (word | word >> 1 | word >> 2) & lowBits;
 }
 
-// The lit pixels of a cell's row as dots: a dot row's left and right dot.
-std::uint8_t dotsOfRow(std::uint64_t lit, int dotRow) {
-    std::uint8_t dots = 0;
-    if (lit & 0x01010101u) dots |= dotBit[dotRow][0];
-    if (lit & 0x0101010100000000u) dots |= dotBit[dotRow][1];
-    return dots;
+// The low bit of each nibble set where that pixel has the colour.
+std::uint64_t pixelsOfColour(std::uint64_t word, std::uint64_t colour) {
+    return ~litPixels(word ^ colour * lowBits) & lowBits;
 }
 
-// Counts the colours pixel by pixel: for cells of more than one colour.
-std::uint8_t mostColour(const std::array<std::uint64_t, cellPixelHeight>& rows) {
-    std::array<int, 8> count{};
-    for (std::uint64_t word : rows)
-        for (int x = 0; x < cellPixelWidth; ++x)
-            ++count[(word >> (8 * x)) & 7];
-    count[0] = 0; // black pixels are not lit
-    std::uint8_t colour = 0;
-    for (int c = 1; c < 8; ++c)
-        if (count[c] > count[colour]) colour = static_cast<std::uint8_t>(c);
-    return colour;
+// The pixels counted a nibble each (at most 8 each) added up: the nibbles
+// are first added in pairs into bytes, and multiplying by a byte's low bits
+// adds the eight bytes (128 at most) in the top byte.
+std::uint64_t total(std::uint64_t counts) {
+    const std::uint64_t bytes =
+        (counts & 0x0F0F0F0F0F0F0F0Fu) + (counts >> 4 & 0x0F0F0F0F0F0F0F0Fu);
+    return bytes * 0x0101010101010101u >> 56;
+}
+
+// The colour most lit pixels have; a tie goes to the lower colour number.
+// Each colour in the cell is counted once, from its first uncounted pixel
+// on; most cells hold one colour and take one pass.
+std::uint8_t mostColour(const CellWords& pixels, CellWords uncounted) {
+    std::uint64_t colour = 0, most = 0;
+    for (std::size_t w = 0; w < pixels.size();) {
+        if (!uncounted[w]) {
+            ++w;
+            continue;
+        }
+        const std::uint64_t c = pixels[w] >> std::countr_zero(uncounted[w]) & 7;
+        std::uint64_t counts = 0;
+        for (std::size_t i = w; i < pixels.size(); ++i) {
+            const std::uint64_t ofColour = pixelsOfColour(pixels[i], c);
+            counts += ofColour;
+            uncounted[i] &= ~ofColour;
+        }
+        const std::uint64_t count = total(counts);
+        if (count > most || (count == most && c < colour)) {
+            most = count;
+            colour = c;
+        }
+    }
+    return static_cast<std::uint8_t>(colour);
 }
 
 } // namespace
 
-// A cell's row of pixels is read as one word. Most lit cells hold one colour
-// only; others are counted pixel by pixel.
 BrailleCell brailleCell(const GraphicsPlane& plane, int row, int column) {
     const int left = cellLeftPixel(column), top = cellTopPixel(row);
-    std::array<std::uint64_t, cellPixelHeight> rows{};
-    BrailleCell cell;
-    std::uint64_t first = 0;
-    bool oneColour = true;
-    for (int y = 0; y < cellPixelHeight; ++y) {
-        std::uint64_t word = rowWord(plane.row(top + y) + left);
-        rows[static_cast<std::size_t>(y)] = word;
-        std::uint64_t lit = litBytes(word);
-        if (!lit) continue;
-        cell.dots |= dotsOfRow(lit, y / dotSize);
-        if (!first) first = word >> std::countr_zero(lit) & 7;
-        oneColour = oneColour && (litBytes(word ^ first * lowBits) & lit) == 0;
+    CellWords pixels, lit; // every one written below
+    for (std::size_t w = 0; w < pixels.size(); ++w) {
+        const int y = top + rowsAWord * static_cast<int>(w);
+        pixels[w] = rowWord(plane.row(y) + left) | rowWord(plane.row(y + 1) + left) << 4;
+        lit[w] = litPixels(pixels[w]);
     }
-    if (!cell.dots) return cell;
-    cell.colour = oneColour ? static_cast<std::uint8_t>(first) : mostColour(rows);
+    BrailleCell cell;
+    for (std::size_t dotRow = 0; dotRow < 4; ++dotRow) {
+        std::uint64_t any = 0;
+        for (std::size_t w = dotRow * wordsADotRow; w < (dotRow + 1) * wordsADotRow; ++w)
+            any |= lit[w];
+        if (any & leftDots) cell.dots |= dotBit[dotRow][0];
+        if (any & rightDots) cell.dots |= dotBit[dotRow][1];
+    }
+    if (cell.dots) cell.colour = mostColour(pixels, lit);
     return cell;
 }
 

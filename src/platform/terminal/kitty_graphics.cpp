@@ -83,30 +83,38 @@ std::string KittyGraphics::band(const GraphicsPlane& plane, int index) {
     return out;
 }
 
+// A row of the plane is sent again only where an operation wrote into it
+// and its pixels differ from those last sent: a chart drawn again as it was
+// sends nothing.
 std::string KittyGraphics::update(const GraphicsPlane& plane) {
-    if (sent_ && plane_ == &plane && generation_ == plane.generation()) return {};
+    // The rows shown are another plane's: each is compared.
+    if (plane_ != &plane) changes_.forget();
+    plane_ = &plane;
+    const CellMap written = changes_.take(plane);
     std::string out;
     for (int index = 0; index < bands; ++index) {
-        const std::size_t from = static_cast<std::size_t>(index) * width * bandHeight;
-        bool changed = !sent_;
-        for (std::size_t i = from; !changed && i < from + width * bandHeight; ++i)
-            changed =
-                last_[i] != plane.pixel(static_cast<int>(i % width), static_cast<int>(i / width));
+        const bool changed = !sent_ || (anyWritten(written, index) && !sameAsSent(plane, index));
         if (!changed) continue;
-        for (std::size_t i = from; i < from + width * bandHeight; ++i)
-            last_[i] = plane.pixel(static_cast<int>(i % width), static_cast<int>(i / width));
+        std::memcpy(last_[index].data(), plane.row(index * bandHeight), sizeof(Band));
         out += band(plane, index);
     }
-    if (!out.empty())
-        out = "\x1b"
-              "7" +
-              out +
-              "\x1b"
-              "8";
     sent_ = true;
-    plane_ = &plane;
-    generation_ = plane.generation();
-    return out;
+    if (out.empty()) return out;
+    return "\x1b"
+           "7" +
+           out +
+           "\x1b"
+           "8";
+}
+
+bool KittyGraphics::anyWritten(const CellMap& written, int index) {
+    for (int column = 1; column <= CellMap::columns; ++column)
+        if (written.test(index + 1, column)) return true;
+    return false;
+}
+
+bool KittyGraphics::sameAsSent(const GraphicsPlane& plane, int index) const {
+    return std::memcmp(last_[index].data(), plane.row(index * bandHeight), sizeof(Band)) == 0;
 }
 
 std::string KittyGraphics::removeAll() {

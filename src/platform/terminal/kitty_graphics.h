@@ -33,13 +33,20 @@ class KittyGraphics {
     static std::string removeAll();
 
   private:
+    // A row of images is a row of text cells.
+    static_assert(bandHeight == GraphicsPlane::cellHeight && bands == CellMap::rows);
+    using Band = std::array<std::uint8_t, GraphicsPlane::width * bandHeight>;
+
+    static bool anyWritten(const CellMap& written, int index);
+    bool sameAsSent(const GraphicsPlane& plane, int index) const;
     std::string band(const GraphicsPlane& plane, int index);
 
     int cellWidth_, cellHeight_;
-    std::array<std::uint8_t, GraphicsPlane::width * GraphicsPlane::height> last_{};
+    // The pixels of each row as last sent.
+    std::array<Band, bands> last_{};
     bool sent_ = false;
     const GraphicsPlane* plane_ = nullptr;
-    std::uint64_t generation_ = 0;
+    PlaneChanges changes_;
 };
 
 } // namespace zelkora

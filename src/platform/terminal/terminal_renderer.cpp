@@ -40,16 +40,21 @@ void TerminalRenderer::invalidate() {
 }
 
 // Only the cells whose pixels were written are read again. True when any
-// was.
+// of them shows other dots now: a chart drawn again as it was changes
+// nothing.
 bool TerminalRenderer::updateBraille(const GraphicsPlane& plane) {
     if (options_.planeUnderText) return false;
-    CellMap changed = brailleChanges_.take(plane);
-    if (changed.none()) return false;
+    CellMap written = brailleChanges_.take(plane);
+    if (written.none()) return false;
+    bool changed = false;
     for (int row = 1; row <= rows; ++row)
-        for (int column = 1; column <= columns; ++column)
-            if (changed.test(row, column))
-                braille_[at(row, column)] = brailleCell(plane, row, column);
-    return true;
+        for (int column = 1; column <= columns; ++column) {
+            if (!written.test(row, column)) continue;
+            const BrailleCell cell = brailleCell(plane, row, column);
+            changed = changed || cell != braille_[at(row, column)];
+            braille_[at(row, column)] = cell;
+        }
+    return changed;
 }
 
 void TerminalRenderer::composeRow(const TextScreen& screen, int row) {

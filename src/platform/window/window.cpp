@@ -6,11 +6,10 @@
 #include "platform/screenshot.h"
 #include "platform/typed_text.h"
 #include "platform/window/close_requests.h"
+#include "platform/window/sdl_library.h"
 #include "platform/window/window_canvas.h"
 #include "platform/window/window_keys.h"
 #include "platform/window/window_layout.h"
-
-#include <SDL.h>
 
 #include <algorithm>
 #include <chrono>
@@ -31,9 +30,11 @@ bool environmentSet(const char* name) {
 
 class SdlWindow final : public WindowFrontEnd {
   public:
-    SdlWindow(const Clock& clock, const WindowSettings& settings)
-        : title_(settings.title), screenshots_(settings.screenshotScale, clock),
-          font_(Font::installed()), compositor_(font_) {}
+    SdlWindow(std::unique_ptr<const SdlLibrary> sdl, const Clock& clock,
+              const WindowSettings& settings)
+        : sdl_(std::move(sdl)), title_(settings.title),
+          screenshots_(settings.screenshotScale, clock), font_(Font::installed()),
+          compositor_(font_) {}
     ~SdlWindow() override { close(); }
 
     bool take(std::string& error);
@@ -61,6 +62,7 @@ class SdlWindow final : public WindowFrontEnd {
     void toggleFullScreen();
     void saveScreenshot();
 
+    std::unique_ptr<const SdlLibrary> sdl_;
     std::string title_;
     Screenshots screenshots_;
     Font font_;
@@ -85,32 +87,32 @@ bool SdlWindow::take(std::string& error) {
     // question to the player, and only SIGTERM or SIGINT end the program
     // (SDL's quit event); a game that waits for a key lets the screen saver
     // come.
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    sdl_->setHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
+    sdl_->setHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    sdl_->setHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    sdl_->setHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     // The window plays on when the terminal it was started from is closed.
     std::signal(SIGHUP, SIG_IGN);
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        error = std::string("cannot open a window on the display: ") + SDL_GetError();
+    if (sdl_->init(SDL_INIT_VIDEO) != 0) {
+        error = std::string("cannot open a window on the display: ") + sdl_->getError();
         return false;
     }
     started_ = true;
     int scale = 2;
     SDL_Rect desktop;
-    if (SDL_GetDisplayUsableBounds(0, &desktop) == 0) scale = openingScale(desktop.w, desktop.h);
+    if (sdl_->getDisplayUsableBounds(0, &desktop) == 0) scale = openingScale(desktop.w, desktop.h);
     window_ =
-        SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         Picture::width * scale, Picture::height * scale, SDL_WINDOW_RESIZABLE);
-    if (!window_ || !SDL_GetWindowSurface(window_)) {
-        error = std::string("cannot open a window on the display: ") + SDL_GetError();
+        sdl_->createWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                           Picture::width * scale, Picture::height * scale, SDL_WINDOW_RESIZABLE);
+    if (!window_ || !sdl_->getWindowSurface(window_)) {
+        error = std::string("cannot open a window on the display: ") + sdl_->getError();
         close();
         return false;
     }
-    SDL_SetWindowMinimumSize(window_, Picture::width, Picture::height);
-    canvas_.emplace(window_);
+    sdl_->setWindowMinimumSize(window_, Picture::width, Picture::height);
+    canvas_.emplace(*sdl_, window_);
     canvas_->paintAll(compositor_.picture(), cursorNow());
-    SDL_StartTextInput();
+    sdl_->startTextInput();
     if (!font_.missing().empty()) std::fprintf(stderr, "zelkora: %s\n", font_.missing().c_str());
     return true;
 }
@@ -149,7 +151,7 @@ std::optional<Key> SdlWindow::waitUntil(std::optional<SteadyClock::time_point> d
             timeout = timeout < 0 ? limit : std::min(timeout, limit);
         }
         SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, timeout))
+        if (sdl_->waitEventTimeout(&event, timeout))
             handle(event);
         else
             refresh();
@@ -159,7 +161,7 @@ std::optional<Key> SdlWindow::waitUntil(std::optional<SteadyClock::time_point> d
 // Every event that is waiting; the window is painted anew when it asked.
 void SdlWindow::handleEvents() {
     SDL_Event event;
-    while (SDL_PollEvent(&event))
+    while (sdl_->pollEvent(&event))
         handle(event);
     if (needsPaintAll_) refresh();
 }
@@ -266,12 +268,12 @@ void SdlWindow::placeInputMethod(const TextCursor& cursor) {
     SDL_Rect rect{area.x + cellLeftPixel(cursor.column) * area.scale,
                   area.y + cellTopPixel(cursor.row) * area.scale, cellPixelWidth * area.scale,
                   cellPixelHeight * area.scale};
-    SDL_SetTextInputRect(&rect);
+    sdl_->setTextInputRect(&rect);
 }
 
 void SdlWindow::toggleFullScreen() {
     fullScreen_ = !fullScreen_;
-    SDL_SetWindowFullscreen(window_, fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    sdl_->setWindowFullscreen(window_, fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     needsPaintAll_ = true;
 }
 
@@ -293,10 +295,10 @@ void SdlWindow::close() {
     if (!started_) return;
     started_ = false;
     if (window_) {
-        SDL_HideWindow(window_);
+        sdl_->hideWindow(window_);
         return;
     }
-    SDL_Quit();
+    sdl_->quit();
 }
 
 } // namespace
@@ -308,7 +310,9 @@ WindowFrontEnd::open(const Clock& clock, const WindowSettings& settings, std::st
                 "WAYLAND_DISPLAY is set)";
         return nullptr;
     }
-    auto window = std::make_unique<SdlWindow>(clock, settings);
+    std::unique_ptr<const SdlLibrary> sdl = SdlLibrary::open(error);
+    if (!sdl) return nullptr;
+    auto window = std::make_unique<SdlWindow>(std::move(sdl), clock, settings);
     if (!window->take(error)) return nullptr;
     return window;
 }

@@ -13,21 +13,22 @@ constexpr int cursorHeight = 2;
 
 } // namespace
 
-WindowCanvas::WindowCanvas(SDL_Window* window) : window_(window) {}
+WindowCanvas::WindowCanvas(const SdlLibrary& sdl, SDL_Window* window)
+    : sdl_(sdl), window_(window) {}
 
 void WindowCanvas::paintAll(const Picture& picture, const TextCursor& cursor) {
     // The surface is made anew whenever the window's size changed.
-    surface_ = SDL_GetWindowSurface(window_);
+    surface_ = sdl_.getWindowSurface(window_);
     if (!surface_) return;
     for (std::size_t i = 0; i < colours_.size(); ++i)
-        colours_[i] = SDL_MapRGB(surface_->format, digitalColours[i].red, digitalColours[i].green,
-                                 digitalColours[i].blue);
+        colours_[i] = sdl_.mapRGB(surface_->format, digitalColours[i].red, digitalColours[i].green,
+                                  digitalColours[i].blue);
     area_ = pictureArea(surface_->w, surface_->h);
     *shown_ = picture;
     cursor_ = cursor;
-    SDL_FillRect(surface_, nullptr, colours_[0]);
+    sdl_.fillRect(surface_, nullptr, colours_[0]);
     paint(0, 0, Picture::width, Picture::height);
-    SDL_UpdateWindowSurface(window_);
+    sdl_.updateWindowSurface(window_);
 }
 
 // The changes are looked for one text row (16 pixel rows) at a time, so
@@ -70,7 +71,7 @@ SDL_Rect WindowCanvas::paint(int left, int top, int right, int bottom) {
             while (end < right && shown_->at(end, y) == colour)
                 ++end;
             SDL_Rect run{area_.x + x * s, area_.y + y * s, (end - x) * s, s};
-            SDL_FillRect(surface_, &run, colours_[colour & 7]);
+            sdl_.fillRect(surface_, &run, colours_[colour & 7]);
             x = end;
         }
     SDL_Rect covered{area_.x + left * s, area_.y + top * s, (right - left) * s, (bottom - top) * s};
@@ -79,8 +80,8 @@ SDL_Rect WindowCanvas::paint(int left, int top, int right, int bottom) {
                         area_.y + (cellTopPixel(cursor_.row) + cellPixelHeight - cursorHeight) * s,
                         cellPixelWidth * s, cursorHeight * s};
         SDL_Rect within;
-        if (SDL_IntersectRect(&cursor, &covered, &within))
-            SDL_FillRect(surface_, &within, colours_[cursor_.colour & 7]);
+        if (sdl_.intersectRect(&cursor, &covered, &within))
+            sdl_.fillRect(surface_, &within, colours_[cursor_.colour & 7]);
     }
     return covered;
 }
@@ -96,10 +97,10 @@ void WindowCanvas::send(std::vector<SDL_Rect>& rects) {
     std::vector<SDL_Rect> inside;
     for (const SDL_Rect& r : rects) {
         SDL_Rect cut;
-        if (SDL_IntersectRect(&r, &whole, &cut)) inside.push_back(cut);
+        if (sdl_.intersectRect(&r, &whole, &cut)) inside.push_back(cut);
     }
     if (!inside.empty())
-        SDL_UpdateWindowSurfaceRects(window_, inside.data(), static_cast<int>(inside.size()));
+        sdl_.updateWindowSurfaceRects(window_, inside.data(), static_cast<int>(inside.size()));
 }
 
 } // namespace zelkora

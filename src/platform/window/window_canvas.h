@@ -5,9 +5,8 @@
 #pragma once
 
 #include "platform/picture.h"
+#include "platform/window/sdl_library.h"
 #include "platform/window/window_layout.h"
-
-#include <SDL_video.h>
 
 #include <array>
 #include <memory>
@@ -24,7 +23,7 @@ struct TextCursor {
 
 class WindowCanvas {
   public:
-    explicit WindowCanvas(SDL_Window* window);
+    WindowCanvas(const SdlLibrary& sdl, SDL_Window* window);
 
     // Everything anew: when the window appears, is uncovered or resized.
     void paintAll(const Picture& picture, const TextCursor& cursor);
@@ -38,6 +37,7 @@ class WindowCanvas {
     SDL_Rect paintCell(const TextCursor& cell);
     void send(std::vector<SDL_Rect>& rects);
 
+    const SdlLibrary& sdl_;
     SDL_Window* window_;
     SDL_Surface* surface_ = nullptr;
     PictureArea area_;

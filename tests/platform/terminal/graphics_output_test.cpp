@@ -216,6 +216,30 @@ TEST(KittyGraphics, EveryRowFirstThenOnlyTheRowsThatChanged) {
     EXPECT_EQ(kittyImages(kitty.update(plane)).size(), 25u);
 }
 
+// Only rows written since the last update are looked at, and of those only
+// the ones whose pixels differ are sent; another plane's rows are all
+// compared with what the terminal shows.
+TEST(KittyGraphics, RowsDrawnAgainAsTheyWereAndOtherPlanes) {
+    GraphicsPlane plane;
+    plane.line(0, 0, 639, 399, 2);
+    KittyGraphics kitty;
+    kitty.update(plane);
+    plane.line(0, 0, 639, 399, 2);
+    EXPECT_EQ(kitty.update(plane), "");
+
+    plane.clear();
+    plane.line(0, 0, 639, 399, 2);
+    plane.point(5, 390, 4); // text row 25
+    EXPECT_EQ(kittyImages(kitty.update(plane)).size(), 1u);
+
+    GraphicsPlane other; // written in its first row only
+    other.point(0, 0, 2);
+    std::map<int, KittyImage> shown = kittyImages(kitty.update(other));
+    EXPECT_EQ(shown.size(), 25u); // each row showed the diagonal
+    EXPECT_EQ(kitty.update(other), "");
+    EXPECT_EQ(kittyImages(kitty.update(plane)).size(), 25u);
+}
+
 // A sixel image read back into pixels: the colour painted at each pixel,
 // -1 where nothing was painted.
 std::vector<int> paintedPixels(const std::string& sixel, int& width, int& height) {
