@@ -4,10 +4,12 @@
 #include "platform/text_encoding.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 namespace zelkora {
 
@@ -66,6 +68,12 @@ std::string withoutTrailingZeros(std::string digits) {
     return digits;
 }
 
+// v as printf prints it with "%.*e" or "%.*f", ended by a NUL.
+const char* printedReal(char (&buffer)[48], float v, std::chars_format format, int precision) {
+    *std::to_chars(buffer, std::end(buffer) - 1, v, format, precision).ptr = '\0';
+    return buffer;
+}
+
 } // namespace
 
 std::string realNumberText(float v) {
@@ -73,11 +81,11 @@ std::string realNumberText(float v) {
     // The fewest significant digits (at most 7) that still read back as v.
     char buffer[48];
     int digits = 1;
-    for (; digits < 7; ++digits) {
-        std::snprintf(buffer, sizeof buffer, "%.*e", digits - 1, static_cast<double>(v));
-        if (std::strtof(buffer, nullptr) == v) break;
-    }
-    std::snprintf(buffer, sizeof buffer, "%.*e", digits - 1, static_cast<double>(v));
+    for (; digits < 7; ++digits)
+        if (std::strtof(printedReal(buffer, v, std::chars_format::scientific, digits - 1),
+                        nullptr) == v)
+            break;
+    printedReal(buffer, v, std::chars_format::scientific, digits - 1);
     int exponent = std::atoi(std::strchr(buffer, 'e') + 1);
     std::string text;
     if (exponent >= 7 || exponent < -2) {
@@ -85,8 +93,7 @@ std::string realNumberText(float v) {
         text = withoutTrailingZeros(e.substr(0, e.find('e'))) + "E" + (exponent < 0 ? "-" : "+") +
                (std::abs(exponent) < 10 ? "0" : "") + std::to_string(std::abs(exponent));
     } else {
-        std::snprintf(buffer, sizeof buffer, "%.*f", std::max(0, digits - 1 - exponent),
-                      static_cast<double>(v));
+        printedReal(buffer, v, std::chars_format::fixed, std::max(0, digits - 1 - exponent));
         text = withoutTrailingZeros(buffer);
     }
     // No zero before the point of a value between -1 and 1.

@@ -96,6 +96,12 @@ std::FILE* openRegularFile(const std::filesystem::path& path, int& error) {
     return stream;
 }
 
+std::optional<long long> sizeOf(std::FILE* stream) {
+    struct stat status {};
+    if (::fstat(::fileno(stream), &status) != 0) return std::nullopt;
+    return static_cast<long long>(status.st_size);
+}
+
 } // namespace
 
 FileSystem::FileSystem(std::filesystem::path directory) : directory_(std::move(directory)) {}
@@ -141,7 +147,8 @@ int FileSystem::open(const std::string& name, bool forWriting) {
     int number = 1;
     while (open_.count(number))
         ++number;
-    open_[number] = OpenFile{stream, name, forWriting};
+    open_[number] =
+        OpenFile{stream, name, forWriting, false, forWriting ? sizeOf(stream) : std::nullopt};
     return number;
 }
 
@@ -150,7 +157,7 @@ int FileSystem::openInMemory(const std::string& name) {
     int number = 1;
     while (open_.count(number))
         ++number;
-    open_[number] = OpenFile{nullptr, name, true, true};
+    open_[number] = OpenFile{nullptr, name, true, true, std::nullopt};
     return number;
 }
 
@@ -218,8 +225,6 @@ void FileSystem::write(int number, const std::string& bytes) {
         return;
     }
     int fd = ::fileno(f->stream);
-    struct stat before {};
-    bool sized = ::fstat(fd, &before) == 0;
     const char* data = bytes.data();
     std::size_t left = bytes.size();
     while (left > 0) {
@@ -227,13 +232,14 @@ void FileSystem::write(int number, const std::string& bytes) {
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             int err = n < 0 ? errno : ENOSPC;
-            if (sized) (void)::ftruncate(fd, before.st_size);
+            if (f->size) (void)::ftruncate(fd, static_cast<off_t>(*f->size));
             fail(fileErrorFromErrno(err), f->name);
             return;
         }
         data += n;
         left -= static_cast<std::size_t>(n);
     }
+    if (f->size) *f->size += static_cast<long long>(bytes.size());
 }
 
 void FileSystem::sync(int number) {

@@ -91,6 +91,10 @@ class FileSystem {
         std::string name;
         bool forWriting = false;
         bool inMemory = false;
+        // The size of a file open for appending, known from its opening on:
+        // what a failed write is cut back to (none when it could not be
+        // told).
+        std::optional<long long> size;
     };
     int openInMemory(const std::string& name);
     void removeInMemory(const std::string& name);

@@ -1,6 +1,7 @@
 #include "platform/graphics_plane.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 
@@ -22,24 +23,23 @@ CellMap GraphicsPlane::changedSince(std::uint64_t g) const {
 }
 
 // Cells written since the last clear are the only ones that can hold a lit
-// pixel; each run of them along a row of cells is blackened span by span.
+// pixel; in each row of cells the pixels from the first of them to the last
+// are blackened, since those between are black already.
 void GraphicsPlane::clear() {
     begin();
     for (int row = 0; row < CellMap::rows; ++row) {
-        for (int column = 0; column < CellMap::columns;) {
-            auto drawn = [&](int c) { return written_[row * CellMap::columns + c] > lastClear_; };
-            if (!drawn(column)) {
-                ++column;
-                continue;
-            }
-            int end = column;
-            while (end < CellMap::columns && drawn(end))
-                written_[row * CellMap::columns + end++] = generation_;
-            for (int y = row * cellHeight; y < (row + 1) * cellHeight; ++y)
-                std::memset(&pixels_[y * width + column * cellWidth], 0,
-                            static_cast<std::size_t>((end - column) * cellWidth));
-            column = end;
+        int first = CellMap::columns, last = -1;
+        for (int column = 0; column < CellMap::columns; ++column) {
+            std::uint64_t& cell = written_[row * CellMap::columns + column];
+            if (cell <= lastClear_) continue;
+            cell = generation_;
+            first = std::min(first, column);
+            last = column;
         }
+        if (last < 0) continue;
+        for (int y = row * cellHeight; y < (row + 1) * cellHeight; ++y)
+            std::memset(&pixels_[y * width + first * cellWidth], 0,
+                        static_cast<std::size_t>((last - first + 1) * cellWidth));
     }
     lastClear_ = generation_;
 }
@@ -67,6 +67,26 @@ void GraphicsPlane::horizontalSpan(int y, int x1, int x2, std::uint8_t colour) {
     stampCells(left, y, right, y);
 }
 
+// A level line laid with its pattern from x1 towards x2, where it is on the
+// plane: each run of lit steps is one span.
+void GraphicsPlane::levelLine(int y, int x1, int x2, std::uint8_t colour, std::uint16_t pattern) {
+    if (y < 0 || y >= height) return;
+    const int sx = x1 < x2 ? 1 : -1;
+    const int first = sx > 0 ? std::max(0, -x1) : std::max(0, x1 - (width - 1));
+    const int last = sx > 0 ? std::min(x2, width - 1) - x1 : x1 - std::max(x2, 0);
+    for (int step = first; step <= last;) {
+        const std::uint16_t ahead = std::rotl(pattern, step % 16);
+        const int lit = std::countl_one(ahead);
+        if (lit == 0) {
+            step += std::countl_zero(ahead);
+            continue;
+        }
+        const int end = std::min(step + lit - 1, last);
+        horizontalSpan(y, x1 + sx * step, x1 + sx * end, colour);
+        step = end + 1;
+    }
+}
+
 void GraphicsPlane::verticalSpan(int x, int y1, int y2, std::uint8_t colour) {
     int top = std::max(std::min(y1, y2), 0), bottom = std::min(std::max(y1, y2), height - 1);
     if (x < 0 || x >= width || top > bottom) return;
@@ -83,30 +103,30 @@ void GraphicsPlane::point(int x, int y, int colour) {
 }
 
 // Bresenham from the first point: the pattern keeps its phase from there
-// even where the line starts off the plane. A line with both ends on the
-// plane lies wholly on it and is drawn without a check per pixel.
+// even where the line starts off the plane. Every step moves one pixel along
+// the longer axis and, when the error has grown past half a pixel, one along
+// the shorter. A line with both ends on the plane lies wholly on it and is
+// drawn without a check per pixel.
 template <bool clip, bool solidLine>
 void GraphicsPlane::bresenham(int x1, int y1, int x2, int y2, std::uint8_t colour,
                               std::uint16_t pattern) {
     const int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
-    const int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
-    int err = dx + dy;
-    int x = x1, y = y1;
-    for (;;) {
+    const int dy = std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
+    const bool alongX = dx >= dy;
+    const int major = alongX ? dx : dy, minor = alongX ? dy : dx;
+    const int majorX = alongX ? sx : 0, majorY = alongX ? 0 : sy;
+    const int minorX = alongX ? 0 : sx, minorY = alongX ? sy : 0;
+    int err = major - minor, x = x1, y = y1;
+    for (int step = 0;; ++step) {
         if (solidLine || (pattern & 0x8000u)) {
             if (!clip || inside(x, y)) plotInside(x, y, colour);
         }
-        if (x == x2 && y == y2) break;
+        if (step == major) break;
         if (!solidLine) pattern = static_cast<std::uint16_t>(pattern << 1 | pattern >> 15);
-        const int e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            y += sy;
-        }
+        const bool across = 2 * err <= major;
+        err += (across ? major : 0) - minor;
+        x += majorX + (across ? minorX : 0);
+        y += majorY + (across ? minorY : 0);
     }
 }
 
@@ -119,6 +139,7 @@ void GraphicsPlane::line(int x1, int y1, int x2, int y2, int colour, std::uint16
         std::min(y1, y2) >= height)
         return;
     if (pattern == solid && y1 == y2) return horizontalSpan(y1, x1, x2, c);
+    if (y1 == y2) return levelLine(y1, x1, x2, c, pattern);
     if (pattern == solid && x1 == x2) return verticalSpan(x1, y1, y2, c);
     const bool clip = !inside(x1, y1) || !inside(x2, y2);
     if (pattern == solid)

@@ -55,6 +55,7 @@ class GraphicsPlane {
     void plot(int x, int y, int colour);
     void plotInside(int x, int y, std::uint8_t colour);
     void horizontalSpan(int y, int x1, int x2, std::uint8_t colour);
+    void levelLine(int y, int x1, int x2, std::uint8_t colour, std::uint16_t pattern);
     void verticalSpan(int x, int y1, int y2, std::uint8_t colour);
     void stampCells(int left, int top, int right, int bottom);
     template <bool clip, bool solidLine>

@@ -51,21 +51,43 @@ void TextScreen::put(int column, std::uint8_t byte, CellPart part) {
     cells_[index(row_, column)] = Cell{byte, static_cast<std::uint8_t>(colour_), part};
 }
 
+// Single-byte characters side by side on one row: only a double-byte
+// character under either end of the run can lose its other half outside it.
+void TextScreen::putRun(std::string_view bytes) {
+    const int last = column_ + static_cast<int>(bytes.size()) - 1;
+    releaseCell(column_);
+    if (last != column_) releaseCell(last);
+    Cell* cell = &cells_[index(row_, column_)];
+    for (char byte : bytes)
+        *cell++ = Cell{static_cast<std::uint8_t>(byte), static_cast<std::uint8_t>(colour_),
+                       CellPart::Single};
+    column_ = last + 1;
+}
+
+// The single-byte characters at `at`, as many as the row still holds.
+std::size_t TextScreen::singleByteRun(std::string_view text, std::size_t at) const {
+    const std::size_t end =
+        std::min(text.size(), at + static_cast<std::size_t>(columns - column_ + 1));
+    std::size_t i = at;
+    while (i < end &&
+           (!isLeadByte(static_cast<unsigned char>(text[i])) || charLength(text, i) == 1))
+        ++i;
+    return i - at;
+}
+
 void TextScreen::print(std::string_view text, bool lineEnd) {
     for (std::size_t i = 0; i < text.size();) {
-        std::size_t len = charLength(text, i);
         wrapIfPending();
-        if (len == 2 && column_ == columns) {
-            newLine();
+        if (std::size_t run = singleByteRun(text, i)) {
+            putRun(text.substr(i, run));
+            i += run;
+            continue;
         }
-        if (len == 2) {
-            put(column_, static_cast<std::uint8_t>(text[i]), CellPart::Lead);
-            put(column_ + 1, static_cast<std::uint8_t>(text[i + 1]), CellPart::Trail);
-        } else {
-            put(column_, static_cast<std::uint8_t>(text[i]), CellPart::Single);
-        }
-        column_ += static_cast<int>(len);
-        i += len;
+        if (column_ == columns) newLine();
+        put(column_, static_cast<std::uint8_t>(text[i]), CellPart::Lead);
+        put(column_ + 1, static_cast<std::uint8_t>(text[i + 1]), CellPart::Trail);
+        column_ += 2;
+        i += 2;
     }
     ++generation_;
     if (lineEnd) newLine();

@@ -75,6 +75,8 @@ class TextScreen {
   private:
     static int index(int row, int column) { return (row - 1) * columns + (column - 1); }
     void put(int column, std::uint8_t byte, CellPart part);
+    void putRun(std::string_view bytes);
+    std::size_t singleByteRun(std::string_view text, std::size_t at) const;
     void releaseCell(int column);
     void wrapIfPending();
 
