@@ -171,7 +171,6 @@ bool PosixTerminal::take(std::string& error) {
         return false;
     }
     open_ = true;
-    writeAll("\x1b[?25l");
     probe();
     checkSize();
     // Until the terminal is large enough nothing of the game can be seen;
@@ -195,7 +194,8 @@ bool PosixTerminal::take(std::string& error) {
 // width keeps the grid, no synchronized output, braille.
 void PosixTerminal::probe() {
     const bool askGraphics = settings_.graphics != "braille";
-    std::string questions = "\x1b[?2026$p";
+    // The cursor is hidden first: the questions draw and erase a character.
+    std::string questions = "\x1b[?25l\x1b[?2026$p";
     if (askGraphics) questions += graphicsQuestions;
     questions += "\x1b[H\x1b[2J\xE2\x97\x8B\x1b[6n\r\x1b[2K";
     if (askGraphics) questions += attributesQuestion;
