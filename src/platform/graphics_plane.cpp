@@ -27,12 +27,13 @@ CellMap GraphicsPlane::changedSince(std::uint64_t g) const {
 // are blackened, since those between are black already.
 void GraphicsPlane::clear() {
     begin();
+    const std::uint64_t generation = generation_, lastClear = lastClear_;
     for (int row = 0; row < CellMap::rows; ++row) {
         int first = CellMap::columns, last = -1;
         for (int column = 0; column < CellMap::columns; ++column) {
             std::uint64_t& cell = written_[row * CellMap::columns + column];
-            if (cell <= lastClear_) continue;
-            cell = generation_;
+            if (cell <= lastClear) continue;
+            cell = generation;
             first = std::min(first, column);
             last = column;
         }
@@ -103,7 +104,8 @@ void GraphicsPlane::point(int x, int y, int colour) {
 // even where the line starts off the plane. Every step moves one pixel along
 // the longer axis and, when the error has grown past half a pixel, one along
 // the shorter. A line with both ends on the plane lies wholly on it and is
-// drawn without a check per pixel.
+// drawn without a check per pixel. Both coordinates only ever go one way, so
+// the steps of a line on the plane are one run: past it the walk ends.
 template <bool clip, bool solidLine>
 void GraphicsPlane::bresenham(int x1, int y1, int x2, int y2, std::uint8_t colour,
                               std::uint16_t pattern) {
@@ -115,9 +117,13 @@ void GraphicsPlane::bresenham(int x1, int y1, int x2, int y2, std::uint8_t colou
     const int minorX = alongX ? 0 : sx, minorY = alongX ? sy : 0;
     int err = major - minor, x = x1, y = y1;
     const Pen p = pen(colour);
+    bool reached = false;
     for (int step = 0;; ++step) {
-        if (solidLine || (pattern & 0x8000u)) {
-            if (!clip || inside(x, y)) p.plot(x, y);
+        if (clip && !inside(x, y)) {
+            if (reached) break;
+        } else {
+            reached = true;
+            if (solidLine || (pattern & 0x8000u)) p.plot(x, y);
         }
         if (step == major) break;
         if (!solidLine) pattern = static_cast<std::uint16_t>(pattern << 1 | pattern >> 15);
