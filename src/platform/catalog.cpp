@@ -82,6 +82,8 @@ const std::string* Catalog::find(std::string_view utf8) const {
 }
 
 const Catalog* Catalog::builtIn(std::string_view language) {
+    // The original texts need no catalog: a game in Japanese reads none.
+    if (language == "ja") return nullptr;
     // Read once for the whole program and never changed after.
     static const std::map<std::string, std::unique_ptr<Catalog>, std::less<>> catalogs = [] {
         std::map<std::string, std::unique_ptr<Catalog>, std::less<>> all;

@@ -8,8 +8,6 @@
 namespace zelkora {
 namespace {
 
-constexpr int leadCount = (0x9F - 0x81 + 1) + (0xFC - 0xE0 + 1);
-
 Glyph glyphOf(std::string_view utf8, GlyphWidth width) {
     Glyph g;
     for (std::size_t i = 0; i < utf8.size() && i < g.bytes.size(); ++i)
@@ -46,7 +44,7 @@ bool isWideCodePoint(char32_t c) {
            (c >= 0xFFE0 && c <= 0xFFE6);
 }
 
-Cp932Glyphs::Cp932Glyphs() : pairs_(leadCount * 256), known_(leadCount * 256, false) {
+Cp932Glyphs::Cp932Glyphs() {
     for (int b = 0x20; b < 0x7F; ++b)
         singles_[b] = glyphOf(std::string(1, static_cast<char>(b)), GlyphWidth::Narrow);
     // Half-width katakana 0xA1..0xDF are U+FF61..U+FF9F.
@@ -66,19 +64,20 @@ int Cp932Glyphs::leadIndex(std::uint8_t lead) {
 const Glyph& Cp932Glyphs::pair(std::uint8_t lead, std::uint8_t trail) {
     static const Glyph invalid{};
     if (!isLeadByte(lead) || !isTrailByte(trail)) return invalid;
-    std::size_t at = static_cast<std::size_t>(leadIndex(lead)) * 256 + trail;
-    if (!known_[at]) {
-        known_[at] = true;
+    std::unique_ptr<LeadGlyphs>& of = pairs_[static_cast<std::size_t>(leadIndex(lead))];
+    if (!of) of = std::make_unique<LeadGlyphs>();
+    Glyph& glyph = of->glyphs[trail];
+    if (!of->known.test(trail)) {
+        of->known.set(trail);
         const char bytes[2] = {static_cast<char>(lead), static_cast<char>(trail)};
         std::string utf8 = cp932ToUtf8(std::string_view(bytes, 2));
         char32_t c = onlyCodePoint(utf8);
         if (c < 0x20 || c == 0x7F || c == 0xFFFD || isPrivateUse(c))
-            pairs_[at] = Glyph{};
+            glyph = Glyph{};
         else
-            pairs_[at] =
-                glyphOf(utf8, isWideCodePoint(c) ? GlyphWidth::Wide : GlyphWidth::Variable);
+            glyph = glyphOf(utf8, isWideCodePoint(c) ? GlyphWidth::Wide : GlyphWidth::Variable);
     }
-    return pairs_[at];
+    return glyph;
 }
 
 } // namespace zelkora

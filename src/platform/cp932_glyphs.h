@@ -4,9 +4,10 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
+#include <memory>
 #include <string_view>
-#include <vector>
 
 namespace zelkora {
 
@@ -26,6 +27,8 @@ struct Glyph {
 };
 
 class Cp932Glyphs {
+    static constexpr int leadBytes = (0x9F - 0x81 + 1) + (0xFC - 0xE0 + 1);
+
   public:
     Cp932Glyphs();
     // A single byte: printable ASCII, half-width katakana, or Invalid.
@@ -35,10 +38,15 @@ class Cp932Glyphs {
     const Glyph& pair(std::uint8_t lead, std::uint8_t trail);
 
   private:
+    // The characters of one lead byte, made when the first is asked for:
+    // a text uses few lead bytes.
+    struct LeadGlyphs {
+        std::array<Glyph, 256> glyphs{};
+        std::bitset<256> known;
+    };
     static int leadIndex(std::uint8_t lead);
     std::array<Glyph, 256> singles_{};
-    std::vector<Glyph> pairs_;
-    std::vector<bool> known_;
+    std::array<std::unique_ptr<LeadGlyphs>, leadBytes> pairs_;
 };
 
 // True for code points every terminal draws two columns wide.

@@ -25,19 +25,22 @@ class Converter {
     Converter(const Converter&) = delete;
     Converter& operator=(const Converter&) = delete;
 
-    // Converts one whole character; false when it has no form in the target.
-    bool convert(std::string_view in, std::string& out) {
+    // Converts the whole of `in`, whose result takes at most `most` bytes
+    // (16 hold any one character); false, with `out` as it was, when a
+    // character has no form in the target.
+    bool convert(std::string_view in, std::string& out, std::size_t most = 16) {
+        const std::size_t size = out.size();
+        out.resize(size + most);
         iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-        char buffer[16];
         char* src = const_cast<char*>(in.data());
         std::size_t srcLeft = in.size();
-        char* dst = buffer;
-        std::size_t dstLeft = sizeof buffer;
-        if (iconv(cd_, &src, &srcLeft, &dst, &dstLeft) == static_cast<std::size_t>(-1) ||
-            srcLeft != 0)
-            return false;
-        out.append(buffer, static_cast<std::size_t>(dst - buffer));
-        return true;
+        char* dst = out.data() + size;
+        std::size_t dstLeft = most;
+        const bool converted =
+            iconv(cd_, &src, &srcLeft, &dst, &dstLeft) != static_cast<std::size_t>(-1) &&
+            srcLeft == 0;
+        out.resize(converted ? size + most - dstLeft : size);
+        return converted;
     }
 
   private:
@@ -107,17 +110,12 @@ bool isValidCp932(std::string_view text) {
     return true;
 }
 
+// A CP932 character never takes more bytes than its UTF-8 form, so the
+// whole text is converted in one call.
 std::optional<std::string> utf8ToCp932(std::string_view utf8) {
     thread_local Converter toCp932("CP932", "UTF-8");
     std::string out;
-    bool ok = true;
-    forEachUtf8(utf8, [&](std::string_view ch, bool valid) {
-        if (ok && ch.size() == 1 && static_cast<unsigned char>(ch[0]) < 0x80)
-            out.push_back(ch[0]);
-        else if (ok)
-            ok = valid && toCp932.convert(ch, out);
-    });
-    if (!ok) return std::nullopt;
+    if (!toCp932.convert(utf8, out, utf8.size())) return std::nullopt;
     return out;
 }
 

@@ -11,10 +11,12 @@
 #include "platform/text_encoding.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -48,9 +50,11 @@ int lastRowInUse(const TextScreen& screen, const GraphicsPlane& plane) {
             if (screen.cell(row, column).byte != ' ' ||
                 colourReverse(screen.cell(row, column).colour))
                 return row;
-        for (int y = (row - 1) * 16; y < row * 16; ++y)
-            for (int x = 0; x < GraphicsPlane::width; ++x)
-                if (plane.pixel(x, y) != 0) return row;
+        static constexpr std::array<std::uint8_t, GraphicsPlane::width * GraphicsPlane::cellHeight>
+            black{};
+        if (std::memcmp(plane.row((row - 1) * GraphicsPlane::cellHeight), black.data(),
+                        black.size()) != 0)
+            return row;
     }
     return 0;
 }
@@ -123,7 +127,8 @@ class PosixTerminal final : public TerminalFrontEnd {
     TerminalSettings settings_;
     GraphicsMode graphics_ = GraphicsMode::Braille;
     CellPixels cell_;
-    KittyGraphics kitty_;
+    // Kitty: the plane as images under the text, kept only where used.
+    std::unique_ptr<KittyGraphics> kitty_;
     // Sixel: the whole screen as the composed picture.
     std::optional<Font> font_;
     std::unique_ptr<Compositor> compositor_;
@@ -221,7 +226,8 @@ void PosixTerminal::probe() {
     graphics_ = chooseGraphics(settings_.graphics, graphics, insideMultiplexer());
     options.planeUnderText = graphics_ == GraphicsMode::Kitty;
     cell_ = cellPixels(graphics, neededColumns, neededRows);
-    kitty_ = KittyGraphics(cell_.width, cell_.height);
+    if (graphics_ == GraphicsMode::Kitty)
+        kitty_ = std::make_unique<KittyGraphics>(cell_.width, cell_.height);
     if (graphics_ == GraphicsMode::Sixel) {
         font_.emplace(Font::installed());
         compositor_ = std::make_unique<Compositor>(*font_);
@@ -229,7 +235,7 @@ void PosixTerminal::probe() {
         CellPixels cell = cell_.known() ? cell_ : CellPixels{8, 16};
         sixel_ = std::make_unique<SixelScreen>(cell.width, cell.height);
     }
-    renderer_ = TerminalRenderer(options);
+    renderer_.setOptions(options);
 }
 
 bool PosixTerminal::largeEnough() {
@@ -286,7 +292,7 @@ void PosixTerminal::showSizeMessage() {
 
 void PosixTerminal::repaint() {
     renderer_.invalidate();
-    kitty_.invalidate();
+    if (kitty_) kitty_->invalidate();
     sixelShown_ = false;
     if (tooSmall_) {
         sizeMessage_.clear();
@@ -309,7 +315,7 @@ void PosixTerminal::present(const TextScreen& screen, const GraphicsPlane& plane
         return;
     }
     std::string frame;
-    if (graphics_ == GraphicsMode::Kitty) frame = kitty_.update(plane);
+    if (kitty_) frame = kitty_->update(plane);
     frame += renderer_.render(
         screen, plane, CursorRequest{cursorVisible_, screen.cursorRow(), screen.cursorColumn()});
     writeFrame(std::move(frame));

@@ -39,19 +39,18 @@ void TerminalRenderer::invalidate() {
     cursorVisible_.reset();
 }
 
-// Only the cells whose pixels were written are read again. True when any
-// of them shows other dots now: a chart drawn again as it was changes
-// nothing.
-bool TerminalRenderer::updateBraille(const GraphicsPlane& plane) {
-    if (options_.planeUnderText) return false;
+// Only the cells whose pixels were written are read again. The rows where
+// any shows other dots now: a chart drawn again as it was changes none.
+TerminalRenderer::Rows TerminalRenderer::updateBraille(const GraphicsPlane& plane) {
+    Rows changed;
+    if (options_.planeUnderText) return changed;
     CellMap written = brailleChanges_.take(plane);
-    if (written.none()) return false;
-    bool changed = false;
+    if (written.none()) return changed;
     for (int row = 1; row <= rows; ++row)
         for (int column = 1; column <= columns; ++column) {
             if (!written.test(row, column)) continue;
             const BrailleCell cell = brailleCell(plane, row, column);
-            changed = changed || cell != braille_[at(row, column)];
+            if (cell != braille_[at(row, column)]) changed.set(static_cast<std::size_t>(row - 1));
             braille_[at(row, column)] = cell;
         }
     return changed;
@@ -126,18 +125,28 @@ void TerminalRenderer::fadeBrailleBetweenWords(int row) {
 }
 
 // False when neither the text nor the graphics changed since the last frame:
-// the frame is then the one shown.
+// the frame is then the one shown. Otherwise only the rows whose text or
+// braille changed are composed again: a row is made of its own cells alone.
 bool TerminalRenderer::compose(const TextScreen& screen, const GraphicsPlane& plane) {
-    bool planeChanged = updateBraille(plane);
-    bool screenChanged = screen_ != &screen || screenGeneration_ != screen.generation();
+    const Rows brailleChanged = updateBraille(plane);
+    const bool otherScreen = screen_ != &screen;
+    const bool screenChanged = otherScreen || screenGeneration_ != screen.generation();
     screen_ = &screen;
     screenGeneration_ = screen.generation();
-    if (!planeChanged && !screenChanged && lastValid_) return false;
+    if (brailleChanged.none() && !screenChanged && lastValid_) return false;
     for (int row = 1; row <= rows; ++row) {
+        const bool textChanged = otherScreen || !sameText(screen, row);
+        if (!textChanged && !brailleChanged.test(static_cast<std::size_t>(row - 1))) continue;
+        std::copy_n(&screen.cell(row, 1), columns, &composedText_[at(row, 1)]);
         composeRow(screen, row);
         fadeBrailleBetweenWords(row);
     }
     return true;
+}
+
+bool TerminalRenderer::sameText(const TextScreen& screen, int row) const {
+    return std::equal(&composedText_[at(row, 1)], &composedText_[at(row, 1)] + columns,
+                      &screen.cell(row, 1));
 }
 
 std::string TerminalRenderer::render(const TextScreen& screen, const GraphicsPlane& plane,

@@ -9,6 +9,7 @@
 #include "platform/text_screen.h"
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -44,6 +45,13 @@ class TerminalRenderer {
     // The terminal shows something else now (start, resize, resume, Ctrl+L,
     // a message): the next frame clears it and draws every cell.
     void invalidate();
+    // What the terminal was found to do: the next frame is composed and
+    // drawn whole.
+    void setOptions(RendererOptions options) {
+        options_ = options;
+        screen_ = nullptr;
+        invalidate();
+    }
     const RendererOptions& options() const { return options_; }
 
     // What one terminal column shows. A two-column character is held in both
@@ -68,10 +76,12 @@ class TerminalRenderer {
     using Frame = std::array<Shown, rows * columns>;
     static int at(int row, int column) { return (row - 1) * columns + (column - 1); }
 
+    using Rows = std::bitset<rows>;
     bool compose(const TextScreen& screen, const GraphicsPlane& plane);
+    bool sameText(const TextScreen& screen, int row) const;
     void composeRow(const TextScreen& screen, int row);
     void fadeBrailleBetweenWords(int row);
-    bool updateBraille(const GraphicsPlane& plane);
+    Rows updateBraille(const GraphicsPlane& plane);
     void clearAll();
     bool sameRow(int row) const;
     void drawRow(int row);
@@ -92,6 +102,8 @@ class TerminalRenderer {
 
     std::array<BrailleCell, rows * columns> braille_{};
     PlaneChanges brailleChanges_;
+    // The text each row was last composed from.
+    std::array<Cell, rows * columns> composedText_;
     const TextScreen* screen_ = nullptr;
     std::uint64_t screenGeneration_ = 0;
 

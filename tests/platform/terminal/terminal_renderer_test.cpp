@@ -343,6 +343,18 @@ TEST_F(RendererCost, ARepaintAfterInvalidateDrawsEverythingAgain) {
     expectShows(other, screen, plane, true);
 }
 
+// What the terminal was found to do can come after a frame: the next frame
+// is then the one a renderer made with it from the start would send.
+TEST_F(RendererCost, NewOptionsComposeAndDrawTheWholeFrameAgain) {
+    for (RendererOptions options :
+         {RendererOptions{false, false, false}, RendererOptions{true, true, true}}) {
+        TerminalRenderer fresh(options);
+        renderer.setOptions(options);
+        EXPECT_EQ(renderer.render(screen, plane, CursorRequest{}),
+                  fresh.render(screen, plane, CursorRequest{}));
+    }
+}
+
 TEST(RendererCursor, TheCursorIsShownOnlyWhereALineIsTyped) {
     TextScreen screen;
     GraphicsPlane plane;
