@@ -4,6 +4,7 @@
 #include "platform/text_encoding.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -27,24 +28,39 @@ std::string formatNumber(long v, int n) {
     return digits;
 }
 
-std::string toFullWidth(std::string_view t) {
-    std::string out;
-    for (std::size_t i = 0; i < t.size();) {
-        std::size_t len = charLength(t, i);
-        unsigned char b = static_cast<unsigned char>(t[i]);
-        if (len == 2 || b < 0x20 || b > 0x7E) {
-            out.append(t.substr(i, len)); // double-byte and half-width kana stay
-        } else if (b == ' ') {
-            out.append("\x81\x40");
-        } else {
-            // U+FF01..U+FF5E mirror ASCII 0x21..0x7E.
+namespace {
+
+// The CP932 forms of U+FF01..U+FF5E, which mirror ASCII 0x21..0x7E; a
+// character without one stays as it is. Looked up once.
+const std::array<std::string, 0x7E - 0x20>& fullWidthForms() {
+    static const std::array<std::string, 0x7E - 0x20> forms = [] {
+        std::array<std::string, 0x7E - 0x20> f;
+        for (unsigned b = 0x21; b <= 0x7E; ++b) {
             char32_t wide = 0xFF01 + (b - 0x21);
             char utf8[4] = {static_cast<char>(0xE0 | (wide >> 12)),
                             static_cast<char>(0x80 | ((wide >> 6) & 0x3F)),
                             static_cast<char>(0x80 | (wide & 0x3F)), 0};
             auto sj = utf8ToCp932(utf8);
-            out.append(sj ? *sj : std::string(1, static_cast<char>(b)));
+            f[b - 0x21] = sj ? *sj : std::string(1, static_cast<char>(b));
         }
+        return f;
+    }();
+    return forms;
+}
+
+} // namespace
+
+std::string toFullWidth(std::string_view t) {
+    std::string out;
+    for (std::size_t i = 0; i < t.size();) {
+        std::size_t len = charLength(t, i);
+        unsigned char b = static_cast<unsigned char>(t[i]);
+        if (len == 2 || b < 0x20 || b > 0x7E)
+            out.append(t.substr(i, len)); // double-byte and half-width kana stay
+        else if (b == ' ')
+            out.append("\x81\x40");
+        else
+            out.append(fullWidthForms()[b - 0x21]);
         i += len;
     }
     return out;

@@ -117,6 +117,29 @@ void resumeWindowCursor(Context& ctx) {
     ctx.windows.windowColumn = w.savedColumn;
 }
 
+namespace {
+
+// Prints from the window's text index the characters that start inside the
+// window's row, at once: each is where the window cursor would be placed for
+// it, as long as that place is on the screen's row.
+void printRowPart(Context& ctx, std::string_view text, const std::vector<std::size_t>& starts) {
+    WindowState& ws = ctx.windows;
+    const TextWindow& w = current(ctx);
+    const auto n = static_cast<int>(starts.size());
+    const std::size_t from = starts[static_cast<std::size_t>(ws.windowTextIndex - 1)];
+    std::size_t to = from;
+    do {
+        const std::size_t length = charLength(text, to);
+        to += length;
+        ++ws.windowTextIndex;
+        ws.windowColumn = static_cast<std::int16_t>(ws.windowColumn + length);
+    } while (ws.windowTextIndex <= n && ws.windowColumn < w.width &&
+             w.left + ws.windowColumn + 1 <= TextScreen::columns);
+    printText(ctx, text.substr(from, to - from));
+}
+
+} // namespace
+
 void printInWindow(Context& ctx, int lineEnd, std::string_view text) {
     WindowState& ws = ctx.windows;
     placeWindowCursor(ctx);
@@ -129,11 +152,7 @@ void printInWindow(Context& ctx, int lineEnd, std::string_view text) {
             // A page break before anything of this text was printed steps
             // the index back past its first character; start there instead.
             ws.windowTextIndex = std::max<std::int16_t>(ws.windowTextIndex, 1);
-            auto at = starts[static_cast<std::size_t>(ws.windowTextIndex - 1)];
-            std::size_t length = charLength(text, at);
-            printText(ctx, text.substr(at, length));
-            ++ws.windowTextIndex;
-            ws.windowColumn = static_cast<std::int16_t>(ws.windowColumn + length);
+            printRowPart(ctx, text, starts);
             placeWindowCursor(ctx);
             if (ws.windowTextIndex > n) break;
         }

@@ -27,12 +27,13 @@ CellMap GraphicsPlane::changedSince(std::uint64_t g) const {
 // are blackened, since those between are black already.
 void GraphicsPlane::clear() {
     begin();
+    const std::uint64_t generation = generation_, lastClear = lastClear_;
     for (int row = 0; row < CellMap::rows; ++row) {
         int first = CellMap::columns, last = -1;
         for (int column = 0; column < CellMap::columns; ++column) {
             std::uint64_t& cell = written_[row * CellMap::columns + column];
-            if (cell <= lastClear_) continue;
-            cell = generation_;
+            if (cell <= lastClear) continue;
+            cell = generation;
             first = std::min(first, column);
             last = column;
         }
@@ -44,20 +45,16 @@ void GraphicsPlane::clear() {
     lastClear_ = generation_;
 }
 
-void GraphicsPlane::plotInside(int x, int y, std::uint8_t colour) {
-    pixels_[static_cast<unsigned>(y) * width + static_cast<unsigned>(x)] = colour;
-    written_[cellIndex(x, y)] = generation_;
-}
-
 void GraphicsPlane::plot(int x, int y, int colour) {
-    if (inside(x, y)) plotInside(x, y, colourOf(colour));
+    if (inside(x, y)) pen(colourOf(colour)).plot(x, y);
 }
 
 // Marks the cells over a pixel rectangle already clipped to the plane.
 void GraphicsPlane::stampCells(int left, int top, int right, int bottom) {
+    const std::uint64_t generation = generation_;
     for (int row = top / cellHeight; row <= bottom / cellHeight; ++row)
         for (int column = left / cellWidth; column <= right / cellWidth; ++column)
-            written_[row * CellMap::columns + column] = generation_;
+            written_[row * CellMap::columns + column] = generation;
 }
 
 void GraphicsPlane::horizontalSpan(int y, int x1, int x2, std::uint8_t colour) {
@@ -90,8 +87,9 @@ void GraphicsPlane::levelLine(int y, int x1, int x2, std::uint8_t colour, std::u
 void GraphicsPlane::verticalSpan(int x, int y1, int y2, std::uint8_t colour) {
     int top = std::max(std::min(y1, y2), 0), bottom = std::min(std::max(y1, y2), height - 1);
     if (x < 0 || x >= width || top > bottom) return;
-    for (int y = top; y <= bottom; ++y)
-        pixels_[y * width + x] = colour;
+    std::uint8_t* pixel = &pixels_[top * width + x];
+    for (int y = top; y <= bottom; ++y, pixel += width)
+        *pixel = colour;
     stampCells(x, top, x, bottom);
 }
 
@@ -106,7 +104,8 @@ void GraphicsPlane::point(int x, int y, int colour) {
 // even where the line starts off the plane. Every step moves one pixel along
 // the longer axis and, when the error has grown past half a pixel, one along
 // the shorter. A line with both ends on the plane lies wholly on it and is
-// drawn without a check per pixel.
+// drawn without a check per pixel. Both coordinates only ever go one way, so
+// the steps of a line on the plane are one run: past it the walk ends.
 template <bool clip, bool solidLine>
 void GraphicsPlane::bresenham(int x1, int y1, int x2, int y2, std::uint8_t colour,
                               std::uint16_t pattern) {
@@ -117,9 +116,14 @@ void GraphicsPlane::bresenham(int x1, int y1, int x2, int y2, std::uint8_t colou
     const int majorX = alongX ? sx : 0, majorY = alongX ? 0 : sy;
     const int minorX = alongX ? 0 : sx, minorY = alongX ? sy : 0;
     int err = major - minor, x = x1, y = y1;
+    const Pen p = pen(colour);
+    bool reached = false;
     for (int step = 0;; ++step) {
-        if (solidLine || (pattern & 0x8000u)) {
-            if (!clip || inside(x, y)) plotInside(x, y, colour);
+        if (clip && !inside(x, y)) {
+            if (reached) break;
+        } else {
+            reached = true;
+            if (solidLine || (pattern & 0x8000u)) p.plot(x, y);
         }
         if (step == major) break;
         if (!solidLine) pattern = static_cast<std::uint16_t>(pattern << 1 | pattern >> 15);
@@ -183,11 +187,12 @@ void GraphicsPlane::circle(int cx, int cy, int radius, int colour) {
     const std::uint8_t c = colourOf(colour);
     const bool clip = !inside(cx - radius, cy - radius) || !inside(cx + radius, cy + radius);
     int x = radius, y = 0, err = 1 - radius;
+    const Pen p = pen(c);
     while (x >= y) {
         const int px[8] = {x, y, -y, -x, -x, -y, y, x};
         const int py[8] = {y, x, x, y, -y, -x, -x, -y};
         for (int i = 0; i < 8; ++i)
-            if (!clip || inside(cx + px[i], cy + py[i])) plotInside(cx + px[i], cy + py[i], c);
+            if (!clip || inside(cx + px[i], cy + py[i])) p.plot(cx + px[i], cy + py[i]);
         ++y;
         if (err < 0) {
             err += 2 * y + 1;

@@ -52,8 +52,21 @@ class GraphicsPlane {
                static_cast<unsigned>(x) / cellWidth;
     }
     void begin() { ++generation_; }
+    // What an operation writes with, held apart from the plane: a pixel
+    // written through a byte could be any field of the plane to the
+    // compiler, which would read them all again after each pixel.
+    struct Pen {
+        std::uint8_t* pixels;
+        std::uint64_t* written;
+        std::uint64_t generation;
+        std::uint8_t colour;
+        void plot(int x, int y) const {
+            pixels[static_cast<unsigned>(y) * width + static_cast<unsigned>(x)] = colour;
+            written[cellIndex(x, y)] = generation;
+        }
+    };
+    Pen pen(std::uint8_t colour) { return {pixels_.data(), written_.data(), generation_, colour}; }
     void plot(int x, int y, int colour);
-    void plotInside(int x, int y, std::uint8_t colour);
     void horizontalSpan(int y, int x1, int x2, std::uint8_t colour);
     void levelLine(int y, int x1, int x2, std::uint8_t colour, std::uint16_t pattern);
     void verticalSpan(int x, int y1, int y2, std::uint8_t colour);
