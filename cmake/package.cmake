@@ -19,10 +19,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries the program links come from dpkg-shlibdeps; what it only
-# opens at run time (the fonts of the composed picture, SDL2 for the window)
-# is listed here.
+# opens at run time (the fonts of the composed picture and FreeType, which
+# reads them, SDL2 for the window) is listed here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(ZELKORA_RUNTIME_PACKAGES xfonts-shinonome unifont libsdl2-2.0-0)
+set(ZELKORA_RUNTIME_PACKAGES xfonts-shinonome unifont libfreetype6 libsdl2-2.0-0)
 list(JOIN ZELKORA_RUNTIME_PACKAGES ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
 
 set(CPACK_GENERATOR DEB)

@@ -1,5 +1,6 @@
 #include "platform/font.h"
 
+#include "platform/shared_library.h"
 #include "platform/text_encoding.h"
 
 #include <ft2build.h>
@@ -48,19 +49,58 @@ std::optional<char32_t> codePoint(std::string_view cp932) {
     return c;
 }
 
+// FreeType, opened when a font is read: a game that never composes a
+// picture starts without it and the libraries it brings.
+class FreeTypeLibrary {
+  public:
+    FreeTypeLibrary() {
+        std::string error;
+        if (!shared_.open("libfreetype.so.6", error)) return;
+        shared_.find(initFreeType_, "FT_Init_FreeType");
+        shared_.find(doneFreeType_, "FT_Done_FreeType");
+        shared_.find(newFace, "FT_New_Face");
+        shared_.find(doneFace, "FT_Done_Face");
+        shared_.find(selectSize, "FT_Select_Size");
+        shared_.find(getCharIndex, "FT_Get_Char_Index");
+        shared_.find(loadChar, "FT_Load_Char");
+        if (!shared_.missing().empty() || initFreeType_(&library_) != 0) library_ = nullptr;
+    }
+    ~FreeTypeLibrary() {
+        if (library_) doneFreeType_(library_);
+    }
+    FreeTypeLibrary(const FreeTypeLibrary&) = delete;
+    FreeTypeLibrary& operator=(const FreeTypeLibrary&) = delete;
+    // Null when FreeType is not there: every font is then empty.
+    FT_Library get() const { return library_; }
+
+    decltype(&FT_New_Face) newFace = nullptr;
+    decltype(&FT_Done_Face) doneFace = nullptr;
+    decltype(&FT_Select_Size) selectSize = nullptr;
+    decltype(&FT_Get_Char_Index) getCharIndex = nullptr;
+    decltype(&FT_Load_Char) loadChar = nullptr;
+
+  private:
+    SharedLibrary shared_;
+    decltype(&FT_Init_FreeType) initFreeType_ = nullptr;
+    decltype(&FT_Done_FreeType) doneFreeType_ = nullptr;
+    FT_Library library_ = nullptr;
+};
+
 // A bitmap font file read through FreeType (PCF, gzipped too).
 class FreeTypeFont {
   public:
-    FreeTypeFont(FT_Library library, const std::filesystem::path& file) {
-        if (file.empty() || FT_New_Face(library, file.c_str(), 0, &face_) != 0) {
+    FreeTypeFont(const FreeTypeLibrary& freeType, const std::filesystem::path& file)
+        : freeType_(freeType) {
+        if (!freeType.get() || file.empty() ||
+            freeType.newFace(freeType.get(), file.c_str(), 0, &face_) != 0) {
             face_ = nullptr;
             return;
         }
-        if (face_->num_fixed_sizes > 0) FT_Select_Size(face_, 0);
+        if (face_->num_fixed_sizes > 0) freeType.selectSize(face_, 0);
         ascent_ = static_cast<int>(face_->size->metrics.ascender >> 6);
     }
     ~FreeTypeFont() {
-        if (face_) FT_Done_Face(face_);
+        if (face_) freeType_.doneFace(face_);
     }
     FreeTypeFont(const FreeTypeFont&) = delete;
     FreeTypeFont& operator=(const FreeTypeFont&) = delete;
@@ -69,8 +109,8 @@ class FreeTypeFont {
 
     // The glyph of the font's own code, placed in a cell `width` wide.
     std::optional<GlyphBitmap> glyph(unsigned long code, int width) const {
-        if (!face_ || FT_Get_Char_Index(face_, code) == 0) return std::nullopt;
-        if (FT_Load_Char(face_, code, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0)
+        if (!face_ || freeType_.getCharIndex(face_, code) == 0) return std::nullopt;
+        if (freeType_.loadChar(face_, code, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0)
             return std::nullopt;
         const FT_GlyphSlot slot = face_->glyph;
         const FT_Bitmap& bitmap = slot->bitmap;
@@ -92,24 +132,9 @@ class FreeTypeFont {
     }
 
   private:
+    const FreeTypeLibrary& freeType_;
     FT_Face face_ = nullptr;
     int ascent_ = 14;
-};
-
-class FreeTypeLibrary {
-  public:
-    FreeTypeLibrary() {
-        if (FT_Init_FreeType(&library_) != 0) library_ = nullptr;
-    }
-    ~FreeTypeLibrary() {
-        if (library_) FT_Done_FreeType(library_);
-    }
-    FreeTypeLibrary(const FreeTypeLibrary&) = delete;
-    FreeTypeLibrary& operator=(const FreeTypeLibrary&) = delete;
-    FT_Library get() const { return library_; }
-
-  private:
-    FT_Library library_ = nullptr;
 };
 
 int hexDigit(char c) {
@@ -217,8 +242,8 @@ void Font::setPair(std::uint8_t lead, std::uint8_t trail, const GlyphBitmap& gly
 Font Font::load(const FontFiles& files) {
     Font font;
     FreeTypeLibrary library;
-    FreeTypeFont half(library.get(), files.halfWidth);
-    FreeTypeFont full(library.get(), files.fullWidth);
+    FreeTypeFont half(library, files.halfWidth);
+    FreeTypeFont full(library, files.fullWidth);
     // The characters neither font has, by code point, for the fallback.
     std::map<char32_t, int> wanted;
     std::map<char32_t, std::vector<GlyphBitmap*>> places;

@@ -1,36 +1,17 @@
 #include "platform/window/sdl_library.h"
 
-#include <dlfcn.h>
+#include "platform/shared_library.h"
 
 namespace zelkora {
-namespace {
-
-class Finder {
-  public:
-    explicit Finder(void* library) : library_(library) {}
-
-    template <class Function> void operator()(Function& function, const char* name) {
-        function = reinterpret_cast<Function>(dlsym(library_, name));
-        if (!function && missing_.empty()) missing_ = name;
-    }
-    const std::string& missing() const { return missing_; }
-
-  private:
-    void* library_;
-    std::string missing_;
-};
-
-} // namespace
 
 std::unique_ptr<const SdlLibrary> SdlLibrary::open(std::string& error) {
-    void* library = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
-    if (!library) {
-        const char* reason = dlerror();
-        error = std::string("the window needs SDL2: ") + (reason ? reason : "it cannot be opened");
+    SharedLibrary library;
+    if (!library.open("libSDL2-2.0.so.0", error)) {
+        error = "the window needs SDL2: " + error;
         return nullptr;
     }
     auto sdl = std::make_unique<SdlLibrary>();
-    Finder find(library);
+    auto find = [&library](auto& function, const char* name) { library.find(function, name); };
     find(sdl->setHint, "SDL_SetHint");
     find(sdl->init, "SDL_Init");
     find(sdl->quit, "SDL_Quit");
@@ -50,9 +31,9 @@ std::unique_ptr<const SdlLibrary> SdlLibrary::open(std::string& error) {
     find(sdl->setTextInputRect, "SDL_SetTextInputRect");
     find(sdl->pollEvent, "SDL_PollEvent");
     find(sdl->waitEventTimeout, "SDL_WaitEventTimeout");
-    if (!find.missing().empty()) {
-        dlclose(library);
-        error = "the window needs SDL2 2.0.5 or later: its library lacks " + find.missing();
+    if (!library.missing().empty()) {
+        library.close();
+        error = "the window needs SDL2 2.0.5 or later: its library lacks " + library.missing();
         return nullptr;
     }
     return sdl;
