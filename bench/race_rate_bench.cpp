@@ -26,18 +26,31 @@ std::filesystem::path memoryDisk() {
                                                          : std::filesystem::temp_directory_path();
 }
 
-void advancedRaces(benchmark::State& state) {
+void playRaces(benchmark::State& state, bool logInMemory) {
     testing::TempDirectory directory(memoryDisk());
     AnswersEveryWait frontEnd;
     for (auto _ : state) {
         bench::AdvancedRace race(frontEnd, directory.path());
+        if (logInMemory) race.machine.files.keepWrittenFilesInMemory();
         race.play();
         benchmark::DoNotOptimize(race.ctx.state.ranking);
     }
     state.counters["races"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
+
+void advancedRaces(benchmark::State& state) {
+    playRaces(state, false);
+}
 BENCHMARK(advancedRaces)->Unit(benchmark::kMillisecond);
+
+// The same races with the log kept in memory, as the simulator keeps it: the
+// game's own work, without the system's part in writing, closing and making
+// sure of the log at every turn.
+void advancedRacesLogInMemory(benchmark::State& state) {
+    playRaces(state, true);
+}
+BENCHMARK(advancedRacesLogInMemory)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace zelkora

@@ -242,14 +242,6 @@ void FileSystem::write(int number, const std::string& bytes) {
     if (f->size) *f->size += static_cast<long long>(bytes.size());
 }
 
-void FileSystem::sync(int number) {
-    OpenFile* f = file(number);
-    if (!f || f->inMemory) return;
-    // A device such as /dev/null has nothing to push (EINVAL).
-    if (std::fflush(f->stream) != 0 || (::fsync(::fileno(f->stream)) != 0 && errno != EINVAL))
-        fail(fileErrorFromErrno(errno), f->name);
-}
-
 int FileSystem::closeQuietly(OpenFile& f) {
     if (!f.stream) return 0;
     int failure = 0;

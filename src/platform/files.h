@@ -67,8 +67,8 @@ class FileSystem {
     // (a full disk, the file size limit) is cut back before it is reported,
     // so a file of lines never ends in half a line.
     void write(int number, const std::string& bytes);
-    // Pushes what was written to the disk itself, so a power cut keeps it.
-    void sync(int number);
+    // Closes the file; one written to is pushed to the disk itself first, so
+    // a power cut keeps what was written.
     void close(int number);
     // Closes every file, those written to pushed to the disk first; reports
     // the first failure after all are closed. Without `report` (the program

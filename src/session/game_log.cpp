@@ -43,12 +43,12 @@ void openLog(Context& ctx) {
     g.activityLabel = "AFTERLOGOPEN";
 }
 
-// A closed log is a log on the disk: the turn just written survives a crash
-// or a power cut, not only the end of the program.
+// A closed log is a log on the disk (closing a written file pushes it there):
+// the turn just written survives a crash or a power cut, not only the end of
+// the program.
 void closeLog(Context& ctx) {
     GameState& g = ctx.state;
     if (g.logFileNumber == 0) return;
-    ctx.machine.files.sync(g.logFileNumber);
     ctx.machine.files.close(g.logFileNumber);
     g.logFileNumber = 0;
 }

@@ -33,7 +33,6 @@ TEST(FilesInMemory, WritingMovingAndRemovingLeaveTheDiskAlone) {
     int log = files.openForAppending("ZELKORA.LOG");
     ASSERT_NE(log, 0);
     files.write(log, "turn 1\r\n");
-    files.sync(log);
     files.close(log);
     log = files.openForAppending("ZELKORA.LOG");
     files.write(log, "turn 2\r\n");
