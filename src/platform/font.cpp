@@ -290,8 +290,13 @@ Font Font::load(const FontFiles& files) {
     auto note = [&](const char* what, bool there) {
         if (!there) font.missing_ += std::string(font.missing_.empty() ? "" : ", ") + what;
     };
-    note("half-width font (xfonts-shinonome)", half.open());
-    note("full-width font (xfonts-shinonome)", full.open());
+    // Without FreeType the fonts on the disk cannot be read, whether there
+    // or not.
+    note("FreeType (libfreetype6)", library.get() != nullptr);
+    if (library.get()) {
+        note("half-width font (xfonts-shinonome)", half.open());
+        note("full-width font (xfonts-shinonome)", full.open());
+    }
     note("fallback font (unifont)", !fallback.empty());
     return font;
 }
