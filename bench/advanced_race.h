@@ -5,7 +5,7 @@
 
 #include "engine/game_flow.h"
 #include "engine/new_game.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 #include "session/game_log.h"
 #include "state/context.h"
 

@@ -3,8 +3,8 @@
 // text, and the whole screen as sixel. A report, not a goal.
 #include "engine/game_flow.h"
 #include "engine/new_game.h"
-#include "platform/compositor.h"
-#include "platform/font.h"
+#include "platform/picture/compositor.h"
+#include "platform/picture/font.h"
 #include "platform/terminal/kitty_graphics.h"
 #include "platform/terminal/sixel_screen.h"
 #include "platform/terminal/terminal_renderer.h"

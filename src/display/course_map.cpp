@@ -4,7 +4,7 @@
 #include "display/map_scale.h"
 #include "display/markers.h"
 #include "display/text_format.h"
-#include "platform/text_encoding.h"
+#include "platform/text/text_encoding.h"
 #include "state/rounding.h"
 #include "state/scoring.h"
 

@@ -3,7 +3,7 @@
 #include "display/console.h"
 #include "display/map_scale.h"
 #include "display/text_format.h"
-#include "platform/text_encoding.h"
+#include "platform/text/text_encoding.h"
 
 namespace zelkora {
 namespace {

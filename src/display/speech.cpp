@@ -3,7 +3,7 @@
 #include "display/console.h"
 #include "display/log_lines.h"
 #include "display/text_format.h"
-#include "platform/text_encoding.h"
+#include "platform/text/text_encoding.h"
 
 namespace zelkora {
 Text speechLine(const Context& ctx, int player, int key) {

@@ -1,7 +1,7 @@
 #include "display/text_format.h"
 
-#include "platform/sjis.h"
-#include "platform/text_encoding.h"
+#include "platform/text/sjis.h"
+#include "platform/text/text_encoding.h"
 
 #include <algorithm>
 #include <array>

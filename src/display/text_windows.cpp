@@ -1,8 +1,8 @@
 #include "display/text_windows.h"
 
 #include "display/console.h"
-#include "platform/sjis.h"
-#include "platform/text_encoding.h"
+#include "platform/text/sjis.h"
+#include "platform/text/text_encoding.h"
 #include "state/rounding.h"
 
 #include <algorithm>

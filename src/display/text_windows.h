@@ -1,7 +1,7 @@
 // The three framed text windows: 1 messages, 2 result screens, 3 targets.
 #pragma once
 
-#include "platform/keyboard.h"
+#include "platform/machine/keyboard.h"
 #include "state/context.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "display/title_screens.h"
 
 #include "display/console.h"
-#include "platform/text_encoding.h"
+#include "platform/text/text_encoding.h"
 
 #include <string>
 

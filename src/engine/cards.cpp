@@ -5,7 +5,7 @@
 #include "display/text_format.h"
 #include "display/text_windows.h"
 #include "display/title_screens.h"
-#include "platform/text_encoding.h"
+#include "platform/text/text_encoding.h"
 #include "players/computer_choice.h"
 #include "state/rounding.h"
 #include "state/scoring.h"

@@ -8,7 +8,7 @@
 #include "display/title_screens.h"
 #include "engine/new_game.h"
 #include "engine/player_turn.h"
-#include "platform/text_encoding.h"
+#include "platform/text/text_encoding.h"
 #include "session/characters.h"
 #include "session/command_line.h"
 #include "session/game_log.h"

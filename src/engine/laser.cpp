@@ -4,7 +4,7 @@
 #include "display/speech.h"
 #include "display/text_format.h"
 #include "display/text_windows.h"
-#include "platform/text_encoding.h"
+#include "platform/text/text_encoding.h"
 #include "session/game_log.h"
 #include "state/rounding.h"
 #include "state/scoring.h"

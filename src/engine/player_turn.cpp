@@ -8,7 +8,7 @@
 #include "engine/cards.h"
 #include "engine/laser.h"
 #include "engine/targets.h"
-#include "platform/text_encoding.h"
+#include "platform/text/text_encoding.h"
 #include "session/game_log.h"
 #include "state/scoring.h"
 

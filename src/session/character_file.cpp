@@ -2,7 +2,7 @@
 #include "session/characters.h"
 
 #include "display/console.h"
-#include "platform/text_encoding.h"
+#include "platform/text/text_encoding.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #include "session/characters.h"
 
 #include "display/text_format.h"
-#include "platform/text_encoding.h"
+#include "platform/text/text_encoding.h"
 
 #include <array>
 #include <functional>

@@ -2,7 +2,7 @@
 
 #include "display/console.h"
 #include "display/text_format.h"
-#include "platform/text_encoding.h"
+#include "platform/text/text_encoding.h"
 #include "session/command_line.h"
 #include "session/errors.h"
 #include "state/courses.h"

@@ -15,8 +15,8 @@ namespace fs = std::filesystem;
 
 // From the bottom up. The front ends sit side by side above the machine:
 // each may use the machine, none another front end, and the machine none.
-const std::vector<std::string> layers = {"platform", "state",   "display",
-                                         "session",  "players", "engine"};
+const std::vector<std::string> layers = {"platform", "state",  "display", "session",
+                                         "players",  "engine", "program"};
 const std::vector<std::string> frontEnds = {"platform/terminal", "platform/window",
                                             "platform/headless"};
 

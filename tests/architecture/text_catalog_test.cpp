@@ -1,8 +1,8 @@
 // The catalogs in po/ against the texts of the game in src/: every text has
 // an entry, every entry is still used, and a translation fits where the
 // original stood.
-#include "platform/catalog.h"
-#include "platform/text_encoding.h"
+#include "platform/text/catalog.h"
+#include "platform/text/text_encoding.h"
 #include "support/game_harness.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "display/text_format.h"
-#include "platform/text_encoding.h"
+#include "platform/text/text_encoding.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "e2e/tmux_session.h"
 #include "e2e/whole_game_support.h"
 
-#include "platform/text_encoding.h"
+#include "platform/text/text_encoding.h"
 
 #include <gtest/gtest.h>
 

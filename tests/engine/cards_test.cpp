@@ -1,7 +1,7 @@
 #include "engine/cards.h"
 
 #include "display/console.h"
-#include "race_fixture.h"
+#include "support/race_fixture.h"
 
 #include <gtest/gtest.h>
 

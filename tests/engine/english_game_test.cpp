@@ -1,6 +1,6 @@
 // Whole games in English: every screen free of Japanese from the game
 // itself, and the same race as in Japanese, number for number.
-#include "platform/catalog.h"
+#include "platform/text/catalog.h"
 #include "session/scripted_games.h"
 #include "support/game_harness.h"
 

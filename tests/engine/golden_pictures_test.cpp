@@ -1,6 +1,6 @@
 // Whole games seen as the machine showed them: the composed 640x400 picture
 // at a few moments, compared with golden PNG pictures.
-#include "platform/compositor.h"
+#include "platform/picture/compositor.h"
 #include "support/game_harness.h"
 #include "support/golden_picture.h"
 

@@ -1,6 +1,6 @@
 #include "display/console.h"
-#include "platform/files.h"
-#include "platform/text_encoding.h"
+#include "platform/files/files.h"
+#include "platform/text/text_encoding.h"
 #include "scripted_games.h"
 #include "session/errors.h"
 #include "support/game_harness.h"

@@ -2,7 +2,7 @@
 #include "display/text_format.h"
 #include "display/text_windows.h"
 #include "engine/game_flow.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "scripted_games.h"
 #include "session/errors.h"
 #include "session/game_log.h"

@@ -2,9 +2,9 @@
 // temporary working directory; reads back the screen, the plane and files.
 #pragma once
 
-#include "platform/clock.h"
-#include "platform/front_end.h"
-#include "platform/machine.h"
+#include "platform/machine/clock.h"
+#include "platform/machine/front_end.h"
+#include "platform/machine/machine.h"
 #include "state/context.h"
 
 #include <deque>

@@ -3,7 +3,7 @@
 // size of a cell in pixels.
 #pragma once
 
-#include "platform/key_decoder.h"
+#include "platform/machine/key_decoder.h"
 
 #include <string_view>
 

@@ -4,7 +4,7 @@
 // colours. Only the rows of cells that changed are sent again.
 #pragma once
 
-#include "platform/picture.h"
+#include "platform/picture/picture.h"
 
 #include <array>
 #include <cstdint>

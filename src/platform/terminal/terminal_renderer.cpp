@@ -1,6 +1,6 @@
 #include "platform/terminal/terminal_renderer.h"
 
-#include "platform/compose.h"
+#include "platform/picture/cell_composition.h"
 
 #include <algorithm>
 #include <cstring>

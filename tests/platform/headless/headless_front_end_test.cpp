@@ -1,7 +1,7 @@
 #include "platform/headless/headless_front_end.h"
 
-#include "platform/clock.h"
-#include "platform/machine.h"
+#include "platform/machine/clock.h"
+#include "platform/machine/machine.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "platform/terminal/terminal_renderer.h"
 
-#include "platform/compose.h"
+#include "platform/picture/cell_composition.h"
 #include "platform/terminal/virtual_terminal.h"
-#include "platform/text_encoding.h"
+#include "platform/text/text_encoding.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,75 @@
+// zelkora: the program.
+#include "platform/files/write_signals.h"
+#include "platform/machine/clock.h"
+#include "platform/terminal/terminal.h"
+#include "platform/window/window.h"
+#include "program/launch_options.h"
+#include "program/player_folder.h"
+#include "program/program_run.h"
+#include "program/simulation_command.h"
+
+#include <cstdio>
+
+namespace {
+
+using namespace zelkora;
+
+// Plays on the front end `open` gives until the program ends; the front
+// end is closed before anything is told below the last screen.
+template <class Open> int play(const LaunchOptions& options, Open open) {
+    std::string error;
+    std::optional<PlayPlan> plan = planPlay(options, error);
+    if (!plan) {
+        std::fprintf(stderr, "zelkora: %s\n", error.c_str());
+        return 1;
+    }
+    auto frontEnd = open(error);
+    if (!frontEnd) {
+        std::fprintf(stderr, "zelkora: %s\n", error.c_str());
+        return 1;
+    }
+    PlayOutcome outcome = playOn(*frontEnd, *plan, options);
+    frontEnd->close();
+    if (!outcome.message.empty()) std::fprintf(stderr, "zelkora: %s\n", outcome.message.c_str());
+    return outcome.exitStatus;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    std::optional<LaunchOptions> options = parseLaunchOptions(argc, argv, error);
+    if (!options) {
+        std::fprintf(stderr, "zelkora: %s\n", error.c_str());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(launchHelpText().c_str(), stdout);
+        return 0;
+    }
+    if (options->version) {
+        std::fputs(launchVersionText().c_str(), stdout);
+        return 0;
+    }
+    if (options->inDataDir && !enterPlayerFolder(error)) {
+        std::fprintf(stderr, "zelkora: %s\n", error.c_str());
+        return 1;
+    }
+    letFailedWritesReturn();
+    if (options->simulate > 0) return runSimulation(*options);
+    SystemClock clock;
+    if (options->window)
+        return play(*options, [&](std::string& reason) {
+            WindowSettings settings;
+            // The game's name as the desktop entry gives it in each language.
+            if (options->lang != "ja") settings.title = "Zelkora";
+            settings.screenshotScale = options->screenshotScale;
+            return WindowFrontEnd::open(clock, settings, reason);
+        });
+    return play(*options, [&](std::string& reason) {
+        TerminalSettings settings;
+        settings.graphics = options->graphics;
+        settings.screenshotScale = options->screenshotScale;
+        return TerminalFrontEnd::open(reason, settings);
+    });
+}
