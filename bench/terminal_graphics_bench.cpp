@@ -62,11 +62,11 @@ void BM_BytesPerRaceByGraphics(benchmark::State& state) {
         Context ctx(machine);
         initProgramDefaults(ctx);
         initNewGame(ctx);
-        ctx.state.rules.ruleLevel = 3;
+        ctx.state.rules.ruleLevel = ruleLevel::advanced;
         ctx.state.rules.course = 1;
         ctx.state.playerCount = 3;
         for (int p = 1; p <= maxPlayers; ++p)
-            ctx.state.players[p].kind = "COM";
+            ctx.state.players[p].kind = playerKind::computer;
         backupOldLog(ctx);
         openLog(ctx);
         keys.press(20000);

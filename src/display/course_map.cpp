@@ -100,7 +100,7 @@ void drawChart(Context& ctx) {
     drawAxisLabels(ctx);
     drawTurnTicks(ctx);
     drawPositionAxis(ctx);
-    if (ctx.state.rules.ruleLevel >= 2) drawTargetMarks(ctx);
+    if (ctx.state.rules.ruleLevel >= ruleLevel::beginner) drawTargetMarks(ctx);
 }
 
 // The corners of the points curve on the panel: no points at the start, all
@@ -210,12 +210,12 @@ void drawCondition(Context& ctx, int row, int column) {
 void drawPanel(Context& ctx) {
     PanelAxes a = panelAxes(ctx);
     drawPointsCurve(ctx, a);
-    if (ctx.state.rules.ruleLevel >= 2) drawTargetCurves(ctx, a);
+    if (ctx.state.rules.ruleLevel >= ruleLevel::beginner) drawTargetCurves(ctx, a);
     for (int p = 1; p <= ctx.state.playerCount; ++p)
         drawPlayerBar(ctx, a, p);
     int column = textColumn(static_cast<Real>(a.x0)) + 1;
     int row = drawStandings(ctx, a, column);
-    if (ctx.state.rules.ruleLevel >= 3) drawCondition(ctx, row, column);
+    if (ctx.state.rules.ruleLevel >= ruleLevel::advanced) drawCondition(ctx, row, column);
 }
 
 } // namespace

@@ -21,7 +21,7 @@ const TurnRecord& shown(const Context& ctx, int player) {
 // without spacer lines.
 void spacer(Context& ctx) {
     const GameState& g = ctx.state;
-    if (g.rules.ruleLevel < 3 || g.gameOver == 0) showAndLog(ctx, " ");
+    if (g.rules.ruleLevel < ruleLevel::advanced || g.gameOver == 0) showAndLog(ctx, " ");
 }
 
 void showPlayerLine(Context& ctx, int player, const Text& line) {
@@ -58,7 +58,7 @@ void showPositionPoints(Context& ctx) {
 
 void showTargetPoints(Context& ctx) {
     const GameState& g = ctx.state;
-    if (g.rules.ruleLevel >= 2) {
+    if (g.rules.ruleLevel >= ruleLevel::beginner) {
         showAndLog(ctx, tr(ctx, "［２．ターゲット取得ポイント］"_sj));
         for (int p = 1; p <= g.playerCount; ++p) {
             const TurnRecord& h = shown(ctx, p);
@@ -79,7 +79,7 @@ void showTargetPoints(Context& ctx) {
 
 void showAttackPoints(Context& ctx) {
     const GameState& g = ctx.state;
-    if (g.rules.ruleLevel != 3) return;
+    if (g.rules.ruleLevel != ruleLevel::advanced) return;
     showAndLog(ctx, tr(ctx, "［３．攻撃／ダメージポイント （累積）］"_sj));
     for (int p = 1; p <= g.playerCount; ++p) {
         const TurnRecord& h = shown(ctx, p);
@@ -97,9 +97,9 @@ void showRankingTitle(Context& ctx) {
     const GameState& g = ctx.state;
     Text title = g.gameOver == 1 ? tr(ctx, "★★ 結果ランキング発表 ★★"_sj)
                                  : tr(ctx, "☆☆　現在のランキング　☆☆"_sj);
-    if (g.rules.ruleLevel >= 2) {
+    if (g.rules.ruleLevel >= ruleLevel::beginner) {
         title += "       " + tr(ctx, "(位置/ﾀｰｹﾞｯﾄ"_sj);
-        if (g.rules.ruleLevel == 3) title += tr(ctx, "/ﾀﾞﾒｰｼﾞ攻/受"_sj);
+        if (g.rules.ruleLevel == ruleLevel::advanced) title += tr(ctx, "/ﾀﾞﾒｰｼﾞ攻/受"_sj);
         title += ")";
     }
     setColour(ctx, blinkColour(ctx, 7));
@@ -113,9 +113,9 @@ Text rankingLine(const Context& ctx, int place, int player) {
     Text line = "  RANK" + signedNumber(place);
     line += " PL." + formatNumber(player, 1) + padText(g.players[player].shortName, 8);
     line += " SCORE" + formatNumber(h.score, 5);
-    if (g.rules.ruleLevel >= 2) {
+    if (g.rules.ruleLevel >= ruleLevel::beginner) {
         line += " = (" + formatNumber(h.positionPoints, 5) + "+" + formatNumber(h.targetPoints, 5);
-        if (g.rules.ruleLevel == 3)
+        if (g.rules.ruleLevel == ruleLevel::advanced)
             line += "+" + formatNumber(h.attackScore, 5) + "-" + formatNumber(h.damagePenalty, 5);
         line += ")";
     }

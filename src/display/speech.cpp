@@ -40,7 +40,7 @@ void greetPlayers(Context& ctx) {
     printAndLog(ctx, tr(ctx, "   ☆ﾐ ゲーム開始ですぅ(^^)"_sj));
     bool anyGreeted = false;
     for (int p = 1; p <= g.playerCount; ++p) {
-        if (g.players[p].kind != "COM") continue;
+        if (!isComputer(g.players[p])) continue;
         if (!anyGreeted)
             printAndLog(ctx, tr(ctx, "   ☆ﾐ コンピュータプレーヤーからのあいさつです"_sj));
         anyGreeted = true;

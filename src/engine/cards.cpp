@@ -36,18 +36,18 @@ void chooseByKeyboard(Context& ctx) {
     flushKeys(ctx);
     if (text == "H") {
         showRules(ctx);
-        g.inputResult = 1;
+        g.inputResult = inputResult::commandCarriedOut;
     } else if (text == "S") {
         showResults(ctx);
-        g.inputResult = 1;
+        g.inputResult = inputResult::commandCarriedOut;
     } else if (text == "M") {
         memoryTest(ctx);
-        g.inputResult = 1;
+        g.inputResult = inputResult::commandCarriedOut;
     } else if (int n = typedCardNumber(text); n == 0) {
-        g.inputResult = 2;
+        g.inputResult = inputResult::askAgain;
     } else {
         g.chosenCard = static_cast<Int>(n);
-        g.inputResult = 0;
+        g.inputResult = inputResult::done;
     }
 }
 
@@ -107,10 +107,10 @@ void showHand(Context& ctx) {
 void chooseCard(Context& ctx) {
     GameState& g = ctx.state;
     ctx.windows.currentWindow = 1;
-    if (g.players[g.currentPlayer].kind == "COM") {
+    if (isComputer(g.players[g.currentPlayer])) {
         resumeWindowCursor(ctx);
         placeWindowCursor(ctx);
-        g.inputResult = 0;
+        g.inputResult = inputResult::done;
         chooseComputerCard(ctx);
         return;
     }
@@ -123,7 +123,7 @@ void refillCard(Context& ctx) {
     const Int r = static_cast<Int>(std::floor(drawReal(ctx) * 100.0f));
     // Training and beginner games deal speed cards only; the advanced game
     // deals lasers four times in ten.
-    const bool advanced = rules.ruleLevel == 3;
+    const bool advanced = rules.ruleLevel == ruleLevel::advanced;
     rules.refillThresholds[1] = advanced ? 30 : 50;
     rules.refillThresholds[2] = advanced ? 60 : 100;
     rules.refillThresholds[3] = 100;

@@ -18,14 +18,10 @@ namespace {
 
 constexpr Int maxShotEnergy = 50;
 
-bool isComputer(const Context& ctx, int player) {
-    return ctx.state.players[player].kind == "COM";
-}
-
 void cancelAttack(Context& ctx, const Text& message) {
     printInWindow(ctx, 0, message);
     waitForKeyInWindow(ctx);
-    ctx.state.inputResult = 2;
+    ctx.state.inputResult = inputResult::askAgain;
 }
 
 void listTargets(Context& ctx) {
@@ -158,7 +154,7 @@ void fire(Context& ctx, int target, Int energy, Int rate, Int durBefore) {
 void laserAttack(Context& ctx) {
     GameState& g = ctx.state;
     const int a = g.currentPlayer, t = g.turn;
-    g.inputResult = 0;
+    g.inputResult = inputResult::done;
     const Int maxEnergy = std::min(maxShotEnergy, g.at(a, t).energy);
     if (g.playerCount == 1) {
         printInWindow(ctx, 1, tr(ctx, "これは、他のプレーヤーを、攻撃するカードです"_sj));
@@ -167,7 +163,7 @@ void laserAttack(Context& ctx) {
         return;
     }
     clearWindow(ctx);
-    const bool human = !isComputer(ctx, a);
+    const bool human = !isComputer(g.players[a]);
     if (human) listTargets(ctx);
     const int target = human ? askTarget(ctx) : computerTarget(ctx);
     if (target == 0) {

@@ -31,7 +31,7 @@ struct LostTurn {
 LostTurn checkAbleToAct(Context& ctx) {
     GameState& g = ctx.state;
     LostTurn lost;
-    if (g.rules.ruleLevel < 3) return lost;
+    if (g.rules.ruleLevel < ruleLevel::advanced) return lost;
     TurnRecord& h = g.at(g.currentPlayer, g.turn);
     if (h.energy <= 0) {
         const Int old = h.energy;
@@ -70,21 +70,21 @@ void loseTurn(Context& ctx, const LostTurn& lost) {
 bool chooseAndPlayCard(Context& ctx) {
     GameState& g = ctx.state;
     for (;;) {
-        g.inputResult = 0;
+        g.inputResult = inputResult::done;
         // Every choice starts from a hand in ascending order, the first hand
         // of the race too: the computer's rules take slot 8 for its fastest
         // card.
         sortHand(ctx);
-        if (g.players[g.currentPlayer].kind != "COM") {
+        if (!isComputer(g.players[g.currentPlayer])) {
             drawCourseMap(ctx, 0);
             showHand(ctx);
         }
         resumeWindowCursor(ctx);
         chooseCard(ctx);
-        if (g.inputResult == 1) return false;
-        if (g.inputResult == 2) continue;
+        if (g.inputResult == inputResult::commandCarriedOut) return false;
+        if (g.inputResult == inputResult::askAgain) continue;
         playCard(ctx);
-        if (g.inputResult != 2) return true;
+        if (g.inputResult != inputResult::askAgain) return true;
     }
 }
 
@@ -96,7 +96,7 @@ void finishPlayedCard(Context& ctx) {
     carryOverTurn(ctx, afterMove);
     drawCourseMap(ctx, 0);
     announceCard(ctx);
-    if (g.players[g.currentPlayer].kind == "COM") speakSpeed(ctx);
+    if (isComputer(g.players[g.currentPlayer])) speakSpeed(ctx);
     waitForKeyInWindow(ctx);
     refillCard(ctx);
 }
@@ -106,10 +106,10 @@ void finishPlayedCard(Context& ctx) {
 void playTurn(Context& ctx) {
     GameState& g = ctx.state;
     g.fuelShortage = 0;
-    g.inputResult = 0;
+    g.inputResult = inputResult::done;
     for (;;) {
         g.turnPhase = 0;
-        g.inputResult = 0;
+        g.inputResult = inputResult::done;
         ctx.windows.currentWindow = 1;
         const LostTurn lost = checkAbleToAct(ctx);
         g.at(g.currentPlayer, g.turn).speedChange = 0;
@@ -122,7 +122,7 @@ void playTurn(Context& ctx) {
             break;
         }
     }
-    if (g.rules.ruleLevel >= 2) checkTargets(ctx);
+    if (g.rules.ruleLevel >= ruleLevel::beginner) checkTargets(ctx);
     g.turnPhase = 2;
 }
 
@@ -157,7 +157,7 @@ void playCard(Context& ctx) {
         Int value = card.value;
         // Energy pays for speed change one for one; what is left buys only
         // part of the card, in the card's direction.
-        if (g.rules.ruleLevel >= 3 && h.energy < std::abs(value)) {
+        if (g.rules.ruleLevel >= ruleLevel::advanced && h.energy < std::abs(value)) {
             value = static_cast<Int>(value < 0 ? -h.energy : h.energy);
             g.fuelShortage = static_cast<Int>(-std::abs(value));
         }
@@ -176,7 +176,7 @@ void movePlayer(Context& ctx) {
     now.position = before.position + (now.speed + before.speed) / 2.0f;
     writeLogLine(ctx, tr(ctx, " 位置"_sj) + realNumberText(before.position) + tr(ctx, "→"_sj) +
                           realNumberText(now.position));
-    if (g.rules.ruleLevel >= 3)
+    if (g.rules.ruleLevel >= ruleLevel::advanced)
         now.energy = static_cast<Int>(now.energy - std::abs(now.speedChange));
     now.durability = std::min(static_cast<Int>(now.durability + 10), maxDurability);
 }
@@ -192,7 +192,7 @@ void announceCard(Context& ctx) {
     printInWindow(ctx, 1,
                   toFullWidth(formatNumber(g.chosenCard)) + tr(ctx, "／"_sj) +
                       cardName(ctx, g.currentPlayer, g.chosenCard) + tr(ctx, "を切りました "_sj));
-    if (g.rules.ruleLevel >= 3 && g.fuelShortage < 0) {
+    if (g.rules.ruleLevel >= ruleLevel::advanced && g.fuelShortage < 0) {
         printInWindow(ctx, 0, tr(ctx, "燃料がたりないため 加減速 のうち"_sj));
         printInWindow(ctx, 1,
                       formatNumber(std::abs(g.fuelShortage)) + tr(ctx, "だけ有効になりました"_sj));

@@ -40,7 +40,7 @@ std::vector<int> humanSlots(const std::string& commandLine) {
     std::vector<int> humans;
     const int count = g.playerCount > 0 ? g.playerCount : 3;
     for (int p = 1; p <= count; ++p)
-        if (g.players[p].kind != "COM") humans.push_back(p);
+        if (!isComputer(g.players[p])) humans.push_back(p);
     return humans;
 }
 

@@ -100,8 +100,8 @@ void showSetup(Context& ctx) {
         const PlayerRecord& player = g.players[p];
         printLine(ctx, toFullWidth(formatNumber(p, 1)) + tr(ctx, "／"_sj) +
                            padText(player.name, 16) + tr(ctx, "／"_sj) +
-                           (player.kind == "COM" ? tr(ctx, "コンピュータプレーヤー"_sj)
-                                                 : tr(ctx, "人間"_sj)));
+                           (isComputer(player) ? tr(ctx, "コンピュータプレーヤー"_sj)
+                                               : tr(ctx, "人間"_sj)));
     }
     printLine(ctx);
     printLine(ctx, tr(ctx, " これでよろしいですか？ "_sj));
@@ -191,7 +191,7 @@ void changeKind(Context& ctx, int player) {
     PlayerRecord& p = ctx.state.players[player];
     printLine(ctx, tr(ctx, "プレーヤー"_sj) + " " + std::to_string(player) + " " +
                        tr(ctx, "は、現在"_sj));
-    printLine(ctx, p.kind != "COM" ? tr(ctx, "人間"_sj) : tr(ctx, "コンピュータ"_sj));
+    printLine(ctx, !isComputer(p) ? tr(ctx, "人間"_sj) : tr(ctx, "コンピュータ"_sj));
     printLine(ctx, tr(ctx, "のプレーヤーです"_sj));
     printLine(ctx);
     printLine(ctx, tr(ctx, "変更しますか？"_sj));
@@ -203,9 +203,9 @@ void changeKind(Context& ctx, int player) {
         printText(ctx, tr(ctx, "　[ﾘﾀｰﾝのみ or 0]:変更せずにそのまま]"_sj));
         answer = inputNumber(ctx);
         if (answer == 1)
-            p.kind = "MAN";
+            p.kind = playerKind::human;
         else if (answer == 2)
-            p.kind = "COM";
+            p.kind = playerKind::computer;
     }
 }
 
