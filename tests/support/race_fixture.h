@@ -14,7 +14,10 @@
 
 namespace zelkora::testing {
 
-enum RuleLevel : int { training = 1, beginner = 2, advanced = 3 };
+// The rule levels by their names, as the rules tests write them.
+using ruleLevel::advanced;
+using ruleLevel::beginner;
+using ruleLevel::training;
 enum CourseNumber : int { targetCourse = 1, perfectCourse = 2, fxxCourse = 3 };
 
 struct RaceFixture {
