@@ -30,7 +30,7 @@ void showPlayerLine(Context& ctx, int player, const Text& line) {
     setColour(ctx, 7);
 }
 
-void showTitle(Context& ctx) {
+void showResultsHeading(Context& ctx) {
     bool final = ctx.state.gameOver == 1;
     setColour(ctx, blinkColour(ctx, final ? 6 : 3));
     showAndLog(ctx, final ? tr(ctx, "☆☆☆☆☆☆☆☆☆☆☆☆ 結果発表 ☆☆☆☆☆☆☆☆☆☆☆☆"_sj)
@@ -144,7 +144,7 @@ void showResults(Context& ctx) {
     ctx.windows.currentWindow = 2;
     clearTextScreen(ctx);
     clearWindow(ctx);
-    showTitle(ctx);
+    showResultsHeading(ctx);
     showPositionPoints(ctx);
     showTargetPoints(ctx);
     showAttackPoints(ctx);

@@ -9,7 +9,7 @@
 #include "engine/new_game.h"
 #include "engine/player_turn.h"
 #include "platform/text/text_encoding.h"
-#include "session/characters.h"
+#include "session/character_file.h"
 #include "session/command_line.h"
 #include "session/game_log.h"
 #include "session/game_selection.h"

@@ -1,8 +1,8 @@
-// Reading a character data file into a player slot.
-#include "session/characters.h"
+#include "session/character_file.h"
 
 #include "display/console.h"
 #include "platform/text/text_encoding.h"
+#include "session/characters.h"
 
 #include <algorithm>
 #include <array>
