@@ -33,7 +33,7 @@ void KeyRecorder::write(const std::string& line) {
 }
 
 std::optional<Key> KeyRecorder::pollKey() {
-    auto key = shown_.pollKey();
+    auto key = ForwardingFrontEnd::pollKey();
     // A key discarded unread changes nothing; a Ctrl+C among them does.
     if (key && key->kind == Key::Kind::Interrupt) write(recordedKeyLine({true, wait_, *key, 0}));
     return key;
@@ -41,13 +41,13 @@ std::optional<Key> KeyRecorder::pollKey() {
 
 void KeyRecorder::expectWait(WaitKind kind) {
     wait_ = kind;
-    shown_.expectWait(kind);
+    ForwardingFrontEnd::expectWait(kind);
 }
 
 // An end the front end asks for (a signal, a closed window) is no key the
 // game took: the recording stops before it and replays to that point.
 Key KeyRecorder::waitKey() {
-    Key key = shown_.waitKey();
+    Key key = ForwardingFrontEnd::waitKey();
     if (key.kind != Key::Kind::End) write(recordedKeyLine({false, wait_, key, 0}));
     return key;
 }

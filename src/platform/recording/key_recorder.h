@@ -3,7 +3,7 @@
 // and passes everything else through.
 #pragma once
 
-#include "platform/machine/front_end.h"
+#include "platform/recording/forwarding_front_end.h"
 #include "platform/recording/recording_format.h"
 
 #include <cstdio>
@@ -13,7 +13,7 @@
 
 namespace zelkora {
 
-class KeyRecorder final : public FrontEnd {
+class KeyRecorder final : public ForwardingFrontEnd {
   public:
     // Creates (or replaces) the file and writes the header. Nothing, with
     // the reason in `error`, when the file cannot be written.
@@ -21,27 +21,19 @@ class KeyRecorder final : public FrontEnd {
                                              const std::string& header, std::string& error);
     ~KeyRecorder() override;
 
-    void present(const TextScreen& screen, const GraphicsPlane& plane) override {
-        shown_.present(screen, plane);
-    }
     std::optional<Key> pollKey() override;
     Key waitKey() override;
-    std::optional<Key> waitKeyFor(std::chrono::milliseconds limit) override {
-        return shown_.waitKeyFor(limit);
-    }
     void expectWait(WaitKind kind) override;
-    void showCursor(bool visible) override { shown_.showCursor(visible); }
 
     // Why the recording stopped being written, or empty while all is well.
     const std::string& failure() const { return failure_; }
 
   private:
-    KeyRecorder(FrontEnd& shown, std::FILE* stream) : shown_(shown), stream_(stream) {}
+    KeyRecorder(FrontEnd& shown, std::FILE* stream) : ForwardingFrontEnd(shown), stream_(stream) {}
     // Each line goes out at once, so a game that is killed still leaves a
     // recording up to its last key.
     void write(const std::string& line);
 
-    FrontEnd& shown_;
     std::FILE* stream_;
     WaitKind wait_ = WaitKind::Key;
     std::string failure_;

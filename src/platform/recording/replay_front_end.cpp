@@ -5,7 +5,7 @@
 namespace zelkora {
 
 ReplayFrontEnd::ReplayFrontEnd(FrontEnd& shown, Recording recording, int keysPerSecond)
-    : shown_(shown), recording_(std::move(recording)),
+    : ForwardingFrontEnd(shown), recording_(std::move(recording)),
       interval_(1000 / (keysPerSecond > 0 ? keysPerSecond : 1)) {}
 
 void ReplayFrontEnd::end(Outcome outcome, std::string message) {
@@ -33,7 +33,7 @@ void ReplayFrontEnd::expectWait(WaitKind kind) {
 
 bool ReplayFrontEnd::waitWhilePaused() {
     for (;;) {
-        Key key = shown_.waitKey();
+        Key key = shown().waitKey();
         if (isStop(key)) return false;
         if (key.kind == Key::Kind::Enter) return true;
         if (key.kind == Key::Kind::Char && key.text == " ") {
@@ -50,7 +50,7 @@ bool ReplayFrontEnd::pace() {
         auto left =
             std::chrono::ceil<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
         if (left.count() <= 0) return true;
-        auto key = shown_.waitKeyFor(left);
+        auto key = shown().waitKeyFor(left);
         if (!key) return true;
         if (isStop(*key)) return false;
         if (key->kind == Key::Kind::Enter) return true;

@@ -4,7 +4,7 @@
 // key at once, Esc or Ctrl+C stops).
 #pragma once
 
-#include "platform/machine/front_end.h"
+#include "platform/recording/forwarding_front_end.h"
 #include "platform/recording/recording_format.h"
 
 #include <chrono>
@@ -12,21 +12,18 @@
 
 namespace zelkora {
 
-class ReplayFrontEnd final : public FrontEnd {
+class ReplayFrontEnd final : public ForwardingFrontEnd {
   public:
     ReplayFrontEnd(FrontEnd& shown, Recording recording, int keysPerSecond);
 
-    void present(const TextScreen& screen, const GraphicsPlane& plane) override {
-        shown_.present(screen, plane);
-    }
+    // The recorded Ctrl+C that comes next, if one does; the keys of the
+    // front end shown only steer the replay.
     std::optional<Key> pollKey() override;
     // The next recorded key; throws KeysEnded when the replay stops there.
     Key waitKey() override;
-    std::optional<Key> waitKeyFor(std::chrono::milliseconds limit) override {
-        return shown_.waitKeyFor(limit);
-    }
+    // Kept to check the recording against; the front end shown is told
+    // nothing, since its keys only steer the replay.
     void expectWait(WaitKind kind) override;
-    void showCursor(bool visible) override { shown_.showCursor(visible); }
 
     enum class Outcome { Playing, Stopped, RanOut, Misfit };
     Outcome outcome() const { return outcome_; }
@@ -41,7 +38,6 @@ class ReplayFrontEnd final : public FrontEnd {
     [[noreturn]] void end(Outcome outcome, std::string message);
     bool isStop(const Key& key);
 
-    FrontEnd& shown_;
     Recording recording_;
     std::chrono::milliseconds interval_;
     std::size_t next_ = 0;
