@@ -13,13 +13,9 @@ namespace zelkora {
 // over; without a usable HOME there is no folder.
 std::optional<std::string> playerFolderPath(const char* xdgDataHome, const char* home);
 
-// Makes the folder where it is missing (parents too, private to the player)
-// and makes it the current directory; false with a message for the player
-// when that cannot be done.
-bool enterPlayerFolder(const std::string& folder, std::string& error);
-
-// playerFolderPath from the environment (HOME falling back to the password
-// database), then enterPlayerFolder.
+// Makes the folder of playerFolderPath, from the environment (HOME falling
+// back to the password database), where it is missing and enters it; false
+// with a message for the player when that cannot be done.
 bool enterPlayerFolder(std::string& error);
 
 } // namespace zelkora
