@@ -1,4 +1,5 @@
 // zelkora: the program.
+#include "platform/files/program_output.h"
 #include "platform/files/write_signals.h"
 #include "platform/machine/clock.h"
 #include "platform/terminal/terminal.h"
@@ -8,11 +9,13 @@
 #include "program/program_run.h"
 #include "program/simulation_command.h"
 
-#include <cstdio>
-
 namespace {
 
 using namespace zelkora;
+
+void tell(const std::string& message) {
+    writeStandardError("zelkora: " + message + "\n");
+}
 
 // Plays on the front end `open` gives until the program ends; the front
 // end is closed before anything is told below the last screen.
@@ -20,17 +23,17 @@ template <class Open> int play(const LaunchOptions& options, Open open) {
     std::string error;
     std::optional<PlayPlan> plan = planPlay(options, error);
     if (!plan) {
-        std::fprintf(stderr, "zelkora: %s\n", error.c_str());
+        tell(error);
         return 1;
     }
     auto frontEnd = open(error);
     if (!frontEnd) {
-        std::fprintf(stderr, "zelkora: %s\n", error.c_str());
+        tell(error);
         return 1;
     }
     PlayOutcome outcome = playOn(*frontEnd, *plan, options);
     frontEnd->close();
-    if (!outcome.message.empty()) std::fprintf(stderr, "zelkora: %s\n", outcome.message.c_str());
+    if (!outcome.message.empty()) tell(outcome.message);
     return outcome.exitStatus;
 }
 
@@ -40,19 +43,19 @@ int main(int argc, char** argv) {
     std::string error;
     std::optional<LaunchOptions> options = parseLaunchOptions(argc, argv, error);
     if (!options) {
-        std::fprintf(stderr, "zelkora: %s\n", error.c_str());
+        tell(error);
         return 2;
     }
     if (options->help) {
-        std::fputs(launchHelpText().c_str(), stdout);
+        writeStandardOutput(launchHelpText());
         return 0;
     }
     if (options->version) {
-        std::fputs(launchVersionText().c_str(), stdout);
+        writeStandardOutput(launchVersionText());
         return 0;
     }
     if (options->inDataDir && !enterPlayerFolder(error)) {
-        std::fprintf(stderr, "zelkora: %s\n", error.c_str());
+        tell(error);
         return 1;
     }
     letFailedWritesReturn();
