@@ -1,6 +1,7 @@
 #include "program/launch_options.h"
 
 #include "platform/text/catalog.h"
+#include "state/courses.h"
 
 #include <charconv>
 #include <functional>
@@ -15,7 +16,7 @@ using Setter = std::function<bool(LaunchOptions&, std::string_view)>;
 struct LongOption {
     std::string_view name;
     std::string_view valueName; // empty for an option without a value
-    std::string_view help;
+    std::string help;
     Setter set;
 };
 
@@ -87,8 +88,10 @@ const std::vector<LongOption>& longOptions() {
          number(&LaunchOptions::speed, 1, 1000)},
         {"simulate", "N", "play N races of computer players without a screen and report",
          number(&LaunchOptions::simulate, 1L, 1000000000L)},
-        {"game", "N", "the game of the simulated races, 1 to 5 as in the menu (default 4)",
-         number(&LaunchOptions::game, 1, 5)},
+        {"game", "N",
+         "the game of the simulated races, 1 to " + std::to_string(gameCount()) +
+             " as in the menu (default " + std::to_string(LaunchOptions{}.game) + ")",
+         number(&LaunchOptions::game, 1, gameCount())},
         {"jobs", "K", "simulate on K cores (default: all)", number(&LaunchOptions::jobs, 1, 1024)},
         {"csv", "FILE", "write one row per simulated race and player into FILE",
          text(&LaunchOptions::csv)},
@@ -160,7 +163,7 @@ std::string launchHelpText() {
             left.resize(26, ' ');
         else
             left += "\n" + std::string(26, ' ');
-        text += left + std::string(s.help) + "\n";
+        text += left + s.help + "\n";
     }
     return text;
 }

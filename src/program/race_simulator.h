@@ -14,7 +14,7 @@ namespace zelkora {
 
 struct SimulationRequest {
     long races = 1;
-    int game = 4; // the menu choice, 1..5
+    int game = 4; // the menu choice, 1..gameCount()
     int jobs = 1;
     std::vector<std::string> gameArguments; // as on the game's command line
     std::uint32_t seed = 1;                 // race i plays with raceSeed(seed, i)

@@ -5,14 +5,13 @@
 #include "platform/text/command_line_text.h"
 #include "program/race_simulator.h"
 #include "session/command_line.h"
+#include "state/courses.h"
 
 #include <algorithm>
 #include <memory>
 
 namespace zelkora {
 namespace {
-
-const char* const gameNames[] = {"training", "beginner", "endurance", "advanced", "choice 5"};
 
 std::string progressBar(long done, long total) {
     constexpr int width = 40;
@@ -28,7 +27,7 @@ std::string quotedArguments(const std::vector<std::string>& arguments, std::uint
 
 std::string heading(const SimulationRequest& r, long races) {
     return std::to_string(races) + " races of game " + std::to_string(r.game) + " (" +
-           gameNames[r.game - 1] + "), seed " + std::to_string(r.seed) + ", " +
+           std::string(gameChoice(r.game).name) + "), seed " + std::to_string(r.seed) + ", " +
            std::to_string(r.jobs) + (r.jobs == 1 ? " job\n" : " jobs\n");
 }
 

@@ -7,37 +7,22 @@
 #include "session/errors.h"
 #include "state/courses.h"
 
-#include <array>
-
 namespace zelkora {
 namespace {
 
-struct MenuEntry {
-    const GameText& title;
-    const GameText& rules;
-};
-
-// Choice 5 is accepted but not listed: it has no texts.
-const std::array<MenuEntry, 5>& menuEntries() {
-    static const std::array<MenuEntry, 5> entries{{
-        {"はじめてのあなたに"_sj, "　ルール／トレーニングルール　（加減速のみ）　ターン／２５"_sj},
-        {"ちょっと上をめざしたいあなたに"_sj,
-         "　ルール／初級ルール　（加減速＋ターゲット）　ターン／２５"_sj},
-        {"耐久レース（２の耐久コース版）"_sj,
-         "　ルール／初級ルール　（加減速＋ターゲット）　ターン／５０"_sj},
-        {"上級レース（１～２（３）をマスターしたらどうぞ）"_sj,
-         "　ルール／上級ルール　（加減速＋ターゲット＋レーザー）ターン／２５"_sj},
-        {""_sj, ""_sj},
-    }};
-    return entries;
-}
+// The menu's choice that ends the program, after the games.
+constexpr int quitChoice = 9;
 
 const std::string& menuTitle(const Context& ctx, int choice) {
-    return tr(ctx, menuEntries()[static_cast<std::size_t>(choice - 1)].title);
+    return tr(ctx, gameChoice(choice).title);
 }
 
 const std::string& menuRules(const Context& ctx, int choice) {
-    return tr(ctx, menuEntries()[static_cast<std::size_t>(choice - 1)].rules);
+    return tr(ctx, gameChoice(choice).rules);
+}
+
+bool isGame(int choice) {
+    return choice >= 1 && choice <= gameCount();
 }
 
 void askQuit(Context& ctx) {
@@ -55,20 +40,21 @@ void chooseGame(Context& ctx) {
     printLine(ctx);
     printLine(ctx);
     printLine(ctx);
-    while (g.menuChoice <= 0 || (g.menuChoice > 5 && g.menuChoice != 9)) {
+    while (!isGame(g.menuChoice) && g.menuChoice != quitChoice) {
         printLine(ctx, tr(ctx, "ゲームを選んでください(^^)"_sj));
-        for (int i = 1; i <= 4; ++i) {
+        for (int i = 1; i <= listedGameCount(); ++i) {
             printLine(ctx, "  " + std::to_string(i) + ":" + menuTitle(ctx, i));
             printLine(ctx, "      " + menuRules(ctx, i));
             printLine(ctx);
         }
         printLine(ctx, tr(ctx, "  9:「ゼルコラ」終了"_sj));
-        printText(ctx, "(1-4,9)");
+        printText(ctx, "(1-" + std::to_string(listedGameCount()) + "," +
+                           std::to_string(quitChoice) + ")");
         g.menuChoice = inputNumber(ctx);
-        if (g.menuChoice == 9) askQuit(ctx);
+        if (g.menuChoice == quitChoice) askQuit(ctx);
     }
     g.seriesLength = 1;
-    GameChoice choice = gameChoice(g.menuChoice);
+    const GameChoice& choice = gameChoice(g.menuChoice);
     g.rules.ruleLevel = static_cast<Int>(choice.ruleLevel);
     g.rules.course = static_cast<Int>(choice.course);
     g.seriesIndex = 1;

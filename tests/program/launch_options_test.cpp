@@ -1,4 +1,5 @@
 #include "program/launch_options.h"
+#include "state/courses.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +58,20 @@ TEST(LaunchOptions, RefusedWithAMessageNamingTheOption) {
         EXPECT_FALSE(parse(c.args, &error)) << c.args[0];
         EXPECT_NE(error.find(c.named), std::string::npos) << error;
     }
+}
+
+// --game takes the choices of the game table, and its help says so.
+TEST(LaunchOptions, GameTakesEveryChoiceOfTheMenu) {
+    for (int choice = 1; choice <= gameCount(); ++choice) {
+        const std::string option = "--game=" + std::to_string(choice);
+        auto o = parse({option.c_str()});
+        ASSERT_TRUE(o) << option;
+        EXPECT_EQ(o->game, choice);
+    }
+    EXPECT_FALSE(parse({"--game=0"}));
+    EXPECT_NE(launchHelpText().find("the game of the simulated races, 1 to 5 as in the menu "
+                                    "(default 4)\n"),
+              std::string::npos);
 }
 
 TEST(LaunchOptions, HelpListsEveryOption) {
