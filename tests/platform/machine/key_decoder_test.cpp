@@ -1,6 +1,7 @@
 #include "platform/machine/key_decoder.h"
 
 #include "platform/text/text_encoding.h"
+#include "support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -108,12 +109,11 @@ INSTANTIATE_TEST_SUITE_P(
         BytesCase{"characters without a CP932 form are refused whole, as keys",
                   "a\xF0\x9F\x98\x80\xC3\xA9\xED\x95\x9C"
                   "b",
-                  {typed("a"), key(K::Refused), key(K::Refused), key(K::Refused),
-                   typed("b")}},
-        BytesCase{
-            "broken UTF-8 is refused, never garbled",
-            "\xFF\x80\xE3\x81z",
-            {key(K::Refused), key(K::Refused), key(K::Refused), typed("z")}}));
+                  {typed("a"), key(K::Refused), key(K::Refused), key(K::Refused), typed("b")}},
+        BytesCase{"broken UTF-8 is refused, never garbled",
+                  "\xFF\x80\xE3\x81z",
+                  {key(K::Refused), key(K::Refused), key(K::Refused), typed("z")}}),
+    testing::NamedByPrinting());
 
 TEST(KeyDecoderTiming, ALoneEscIsTheEscKeyOnceTheSequenceWaitHasPassed) {
     KeyDecoder d;

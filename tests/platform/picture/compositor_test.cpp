@@ -38,6 +38,10 @@ struct CompositorCase {
     std::vector<Probe> probes;
 };
 
+void PrintTo(const CompositorCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class CompositorCases : public ::testing::TestWithParam<CompositorCase> {};
 
 TEST_P(CompositorCases, PixelsShowTextOverGraphics) {

@@ -52,6 +52,10 @@ struct ProbeCase {
     CellPixels cell;
 };
 
+void PrintTo(const ProbeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class GraphicsProbe : public ::testing::TestWithParam<ProbeCase> {};
 
 TEST_P(GraphicsProbe, TheAnswersChooseTheWayTheChartIsShown) {
