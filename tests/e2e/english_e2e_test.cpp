@@ -1,6 +1,7 @@
 // The game in English, as a player who reads no Japanese starts it.
 #include "e2e/tmux_session.h"
 #include "e2e/whole_game_support.h"
+#include "support/menu_prompt.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ TEST(English, TheTitleAndTheMenuAreInEnglish) {
     EXPECT_TRUE(contains(s.screen(), "(Stop a game with [CTRL]+[C].")) << s.screen();
     s.type("x");
 
-    ASSERT_TRUE(s.waitFor("(1-4,9)?")) << s.screen();
+    ASSERT_TRUE(s.waitFor(menuPrompt)) << s.screen();
     std::string menu = s.screen();
     for (const char* entry :
          {"Choose a game (^^)", "  1:For first-timers", "  2:For those aiming a bit higher",

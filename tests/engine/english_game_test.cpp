@@ -3,6 +3,7 @@
 #include "platform/text/catalog.h"
 #include "session/scripted_games.h"
 #include "support/game_harness.h"
+#include "support/menu_prompt.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,7 @@ void watchUntilTheMenu(GameHarness& h, Screens& screens) {
         h.keys
             .check([&] {
                 screens.push_back(h.screenText());
-                if (screens.back().find("(1-4,9)") != std::string::npos) throw ScriptExhausted{};
+                if (screens.back().find(menuPrompt) != std::string::npos) throw ScriptExhausted{};
             })
             .press();
 }
