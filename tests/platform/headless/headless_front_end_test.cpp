@@ -31,8 +31,7 @@ TEST(HeadlessFrontEnd, GivesUpOnAGameThatKeepsAsking) {
     try {
         for (;; ++prompts)
             machine.readLine(WaitKind::Number);
-    } catch (const KeysEnded&) {
-    }
+    } catch (const KeysEnded&) {}
     EXPECT_EQ(prompts, HeadlessFrontEnd::patience);
     EXPECT_TRUE(headless.gaveUp());
 }

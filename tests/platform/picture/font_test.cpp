@@ -9,7 +9,8 @@ namespace {
 int litCount(const GlyphBitmap& g) {
     int n = 0;
     for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < g.width; ++x) n += g.lit(x, y);
+        for (int x = 0; x < g.width; ++x)
+            n += g.lit(x, y);
     return n;
 }
 
