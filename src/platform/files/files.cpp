@@ -232,7 +232,8 @@ void FileSystem::write(int number, const std::string& bytes) {
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             int err = n < 0 ? errno : ENOSPC;
-            if (f->size) (void)::ftruncate(fd, static_cast<off_t>(*f->size));
+            // A cut back that fails too leaves the write's own failure to tell.
+            if (f->size && ::ftruncate(fd, static_cast<off_t>(*f->size)) != 0) {}
             fail(fileErrorFromErrno(err), f->name);
             return;
         }
