@@ -1,6 +1,6 @@
 # The Debian package, made by "cpack -G DEB" in a tree configured with the
-# prefix /usr, ZELKORA_DEBIAN_PACKAGE and ZELKORA_MAINTAINER (scripts/package.sh
-# does both, with Debian's build flags).
+# prefix /usr, ZELKORA_DEBIAN_PACKAGE and ZELKORA_MAINTAINER; scripts/package.sh
+# configures one with Debian's build flags and packs it.
 
 set(ZELKORA_MAINTAINER "" CACHE STRING
     "The maintainer named in the Debian package, \"Full Name <address>\"")

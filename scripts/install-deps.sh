@@ -37,10 +37,13 @@ elif command -v sudo >/dev/null && sudo -n true 2>/dev/null; then
 elif command -v sudo >/dev/null && [[ -t 0 ]]; then
     apt_get=(sudo apt-get)
 else
-    echo "Missing packages. Install them with:" >&2
-    [[ ${#missing[@]} -gt 0 ]] && echo "  apt-get install -y ${missing[*]}" >&2
+    commands=()
+    [[ ${#missing[@]} -gt 0 ]] && commands+=("apt-get install -y ${missing[*]}")
     [[ ${#missing_lean[@]} -gt 0 ]] &&
-        echo "  apt-get install -y --no-install-recommends ${missing_lean[*]}" >&2
+        commands+=("apt-get install -y --no-install-recommends ${missing_lean[*]}")
+    echo "Missing packages. Install them with:" >&2
+    line=$(printf ' && %s' "${commands[@]}")
+    echo "  ${line# && }" >&2
     exit 1
 fi
 all=("${missing[@]}" "${missing_lean[@]}")
