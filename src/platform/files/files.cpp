@@ -102,6 +102,13 @@ std::optional<long long> sizeOf(std::FILE* stream) {
     return static_cast<long long>(status.st_size);
 }
 
+// Cuts a file back to `size` bytes; false when it could not be.
+bool cutBack(int fd, long long size) {
+    int result;
+    while ((result = ::ftruncate(fd, static_cast<off_t>(size))) != 0 && errno == EINTR) {}
+    return result == 0;
+}
+
 } // namespace
 
 FileSystem::FileSystem(std::filesystem::path directory) : directory_(std::move(directory)) {}
@@ -232,8 +239,9 @@ void FileSystem::write(int number, const std::string& bytes) {
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             int err = n < 0 ? errno : ENOSPC;
-            // A cut back that fails too leaves the write's own failure to tell.
-            if (f->size && ::ftruncate(fd, static_cast<off_t>(*f->size)) != 0) {}
+            // A file that cannot be cut back keeps the part written, and its
+            // end is no longer known: a later failure cuts nothing.
+            if (f->size && !cutBack(fd, *f->size)) f->size.reset();
             fail(fileErrorFromErrno(err), f->name);
             return;
         }
