@@ -113,7 +113,7 @@ TEST(EnglishGame, AnAdvancedRaceOfComputerPlayersIsAllEnglish) {
     expectNoJapanese(screens);
     for (const char* text : {"Stop just short of the goal!", "Choose a game (^^)",
                              "Course:", "About the settings", "Computer player", "What to change?",
-                             "Player 1 is now a", "Who?(1-3)", "A hello from the computer players",
+                             "Player 1 is now a", "Who?(1-3)", "The computer players say hello",
                              "E Pe>", "Laser shot PL.", "Final results", "Final ranking"})
         EXPECT_TRUE(anyScreenShows(screens, text)) << text;
     for (const std::string& line : h.fileLines("ZELKORA.LOG")) {
@@ -164,8 +164,8 @@ TEST(EnglishGame, AHumanPlaysTheTrainingGameInEnglish) {
     EXPECT_FALSE(h.runProgram());
     EXPECT_EQ(h.keys.pending(), 0u);
     expectNoJapanese(screens);
-    for (const char* text : {"Which card to play?", "Player１  You  to play", "Card>",
-                             "Player 1:You,", " played", "Final results", "Stop just short"})
+    for (const char* text : {"Which card to play?", "Player 1  You  to play", "Card>1/",
+                             "Player 1:You played 1/", "Final results", "Stop just short"})
         EXPECT_TRUE(anyScreenShows(screens, text)) << text;
 }
 
