@@ -13,6 +13,8 @@
 
 namespace zelkora {
 
+// Whether the run's language is written in Latin letters (its catalog's
+// Writing); the original Japanese has no catalog.
 bool writesLatin(const Context& ctx);
 
 // A number among the words of a text, right-aligned in n columns when n > 0:

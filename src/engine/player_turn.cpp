@@ -192,8 +192,9 @@ void announceCard(Context& ctx) {
                      tr(ctx, " は"_sj);
     const Text card = numberAmongWords(ctx, g.chosenCard) + tr(ctx, "／"_sj) +
                       cardName(ctx, g.currentPlayer, g.chosenCard) + tr(ctx, "を切りました "_sj);
-    // The original breaks the sentence after the player; in Latin writing the
-    // card would be cut off from its verb.
+    // The original breaks the sentence after the player. In the word order of
+    // a language of Latin letters that break falls between the verb and its
+    // card, so there the sentence stays on one line.
     if (writesLatin(ctx)) {
         printInWindow(ctx, 1, who + " " + card);
     } else {
