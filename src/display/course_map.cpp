@@ -4,6 +4,7 @@
 #include "display/map_scale.h"
 #include "display/markers.h"
 #include "display/text_format.h"
+#include "display/wording.h"
 #include "platform/text/text_encoding.h"
 #include "state/rounding.h"
 #include "state/scoring.h"
@@ -183,7 +184,7 @@ int drawStandings(Context& ctx, const PanelAxes& a, int column) {
         int p = g.ranking[k];
         const PlayerRecord& player = g.players[p];
         setColour(ctx, p == g.currentPlayer ? blinkColour(ctx, player.colour) : player.colour);
-        printAt(ctx, row, column, toFullWidth(formatNumber(k, 0)) + tr(ctx, "位"_sj));
+        printAt(ctx, row, column, numberAmongWords(ctx, k) + tr(ctx, "位"_sj));
         printAt(ctx, row + 1, column, player.shortName);
         printAt(ctx, row + 2, column, formatNumber(g.at(p, g.turn).score, 4) + tr(ctx, "点"_sj));
         row += 3;

@@ -5,6 +5,7 @@
 #include "display/speech.h"
 #include "display/text_format.h"
 #include "display/text_windows.h"
+#include "display/wording.h"
 #include "platform/text/text_encoding.h"
 #include "state/scoring.h"
 
@@ -111,7 +112,8 @@ Text rankingLine(const Context& ctx, int place, int player) {
     const GameState& g = ctx.state;
     const TurnRecord& h = shown(ctx, player);
     Text line = "  RANK" + signedNumber(place);
-    line += " PL." + formatNumber(player, 1) + padText(g.players[player].shortName, 8);
+    line +=
+        " PL." + joinWords(ctx, formatNumber(player, 1), padText(g.players[player].shortName, 8));
     line += " SCORE" + formatNumber(h.score, 5);
     if (g.rules.ruleLevel >= ruleLevel::beginner) {
         line += " = (" + formatNumber(h.positionPoints, 5) + "+" + formatNumber(h.targetPoints, 5);

@@ -3,6 +3,7 @@
 #include "display/console.h"
 #include "display/log_lines.h"
 #include "display/text_format.h"
+#include "display/wording.h"
 #include "platform/text/text_encoding.h"
 
 namespace zelkora {
@@ -10,7 +11,8 @@ Text speechLine(const Context& ctx, int player, int key) {
     const PlayerRecord& speaker = ctx.state.players[player];
     const Text& line = speaker.speech[key];
     if (line.empty()) return {};
-    return "  " + speaker.shortName + tr(ctx, "「"_sj) + line + tr(ctx, "」"_sj);
+    return "  " + nameBeforeQuote(ctx, speaker.shortName) + tr(ctx, "「"_sj) + line +
+           tr(ctx, "」"_sj);
 }
 
 void speakSpeed(Context& ctx) {

@@ -4,6 +4,7 @@
 #include "display/speech.h"
 #include "display/text_format.h"
 #include "display/text_windows.h"
+#include "display/wording.h"
 #include "platform/text/text_encoding.h"
 #include "session/game_log.h"
 #include "state/rounding.h"
@@ -32,7 +33,8 @@ void listTargets(Context& ctx) {
         if (p == a) continue;
         const Int d = playerDistance(ctx, a, p);
         setColour(ctx, g.players[p].colour);
-        printInWindow(ctx, 0, formatNumber(p, 1) + padText(g.players[p].shortName, 8));
+        printInWindow(ctx, 0,
+                      joinWords(ctx, formatNumber(p, 1), padText(g.players[p].shortName, 8)));
         printInWindow(ctx, 0, tr(ctx, " 距離"_sj) + formatNumber(d, 4));
         printInWindow(ctx, 0,
                       tr(ctx, " 攻撃成功率"_sj) + formatNumber(hitRate(d), 3) + tr(ctx, "％"_sj));
@@ -90,7 +92,8 @@ void speak(Context& ctx, int speaker, int key) {
 }
 
 Text enemyPrefix(const Context& ctx, int target) {
-    return tr(ctx, "敵ﾌﾟﾚｰﾔｰ"_sj) + signedNumber(target) + ctx.state.players[target].name +
+    return joinWords(ctx, tr(ctx, "敵ﾌﾟﾚｰﾔｰ"_sj) + signedNumber(target),
+                     ctx.state.players[target].name) +
            tr(ctx, "の"_sj);
 }
 
@@ -129,8 +132,10 @@ void fire(Context& ctx, int target, Int energy, Int rate, Int durBefore) {
     GameState& g = ctx.state;
     const int a = g.currentPlayer;
     const int roll = static_cast<int>(std::floor(ctx.machine.random.next() * 100.0f));
-    showAndLog(ctx, tr(ctx, "レーザー攻撃"_sj) + "PL." + formatNumber(a) + g.players[a].shortName +
-                        tr(ctx, "→"_sj) + formatNumber(target) + g.players[target].shortName);
+    showAndLog(ctx, joinWords(ctx, tr(ctx, "レーザー攻撃"_sj) + "PL." + formatNumber(a),
+                              g.players[a].shortName) +
+                        tr(ctx, "→"_sj) +
+                        joinWords(ctx, formatNumber(target), g.players[target].shortName));
     speak(ctx, a, PMLASERS);
     setDefaultColour(ctx);
     RaceTally& tally = g.players[a].tally;
@@ -143,7 +148,7 @@ void fire(Context& ctx, int target, Int energy, Int rate, Int durBefore) {
     TurnRecord& attacker = g.at(a, g.turn);
     const Int before = attacker.energy;
     attacker.energy = static_cast<Int>(attacker.energy - energy);
-    showAndLog(ctx, tr(ctx, "PL."_sj) + formatNumber(a) + g.players[a].shortName +
+    showAndLog(ctx, joinWords(ctx, tr(ctx, "PL."_sj) + formatNumber(a), g.players[a].shortName) +
                         tr(ctx, "の "_sj) + tr(ctx, "エネルギー"_sj) + signedNumber(before) +
                         tr(ctx, "→"_sj) + signedNumber(attacker.energy) + tr(ctx, "に減少"_sj));
     waitForKeyInWindow(ctx);

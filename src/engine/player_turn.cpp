@@ -5,6 +5,7 @@
 #include "display/speech.h"
 #include "display/text_format.h"
 #include "display/text_windows.h"
+#include "display/wording.h"
 #include "engine/cards.h"
 #include "engine/laser.h"
 #include "engine/targets.h"
@@ -56,7 +57,8 @@ void loseTurn(Context& ctx, const LostTurn& lost) {
     ++player.tally.turnsLost;
     clearWindow(ctx);
     setColour(ctx, blinkColour(ctx, player.colour));
-    showAndLog(ctx, tr(ctx, "プレーヤー "_sj) + formatNumber(g.currentPlayer) + player.shortName +
+    showAndLog(ctx, joinWords(ctx, tr(ctx, "プレーヤー "_sj) + formatNumber(g.currentPlayer),
+                              player.shortName) +
                         tr(ctx, "は"_sj));
     showAndLog(ctx, lost.first);
     showAndLog(ctx, lost.second);
@@ -186,12 +188,19 @@ void announceCard(Context& ctx) {
     const PlayerRecord& player = g.players[g.currentPlayer];
     clearWindow(ctx);
     setColour(ctx, player.colour);
-    printInWindow(ctx, 1,
-                  tr(ctx, "ﾌﾟﾚｰﾔｰ"_sj) + signedNumber(g.currentPlayer) + ":" + player.name +
-                      tr(ctx, " は"_sj));
-    printInWindow(ctx, 1,
-                  toFullWidth(formatNumber(g.chosenCard)) + tr(ctx, "／"_sj) +
-                      cardName(ctx, g.currentPlayer, g.chosenCard) + tr(ctx, "を切りました "_sj));
+    const Text who = tr(ctx, "ﾌﾟﾚｰﾔｰ"_sj) + signedNumber(g.currentPlayer) + ":" + player.name +
+                     tr(ctx, " は"_sj);
+    const Text card = numberAmongWords(ctx, g.chosenCard) + tr(ctx, "／"_sj) +
+                      cardName(ctx, g.currentPlayer, g.chosenCard) + tr(ctx, "を切りました "_sj);
+    // The original breaks the sentence after the player. In the word order of
+    // a language of Latin letters that break falls between the verb and its
+    // card, so there the sentence stays on one line.
+    if (writesLatin(ctx)) {
+        printInWindow(ctx, 1, who + " " + card);
+    } else {
+        printInWindow(ctx, 1, who);
+        printInWindow(ctx, 1, card);
+    }
     if (g.rules.ruleLevel >= ruleLevel::advanced && g.fuelShortage < 0) {
         printInWindow(ctx, 0, tr(ctx, "燃料がたりないため 加減速 のうち"_sj));
         printInWindow(ctx, 1,

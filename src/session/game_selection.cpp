@@ -2,6 +2,7 @@
 
 #include "display/console.h"
 #include "display/text_format.h"
+#include "display/wording.h"
 #include "platform/text/text_encoding.h"
 #include "session/command_line.h"
 #include "session/errors.h"
@@ -84,8 +85,8 @@ void showSetup(Context& ctx) {
     printLine(ctx, tr(ctx, "プレーヤー情報"_sj));
     for (int p = 1; p <= g.playerCount; ++p) {
         const PlayerRecord& player = g.players[p];
-        printLine(ctx, toFullWidth(formatNumber(p, 1)) + tr(ctx, "／"_sj) +
-                           padText(player.name, 16) + tr(ctx, "／"_sj) +
+        printLine(ctx, numberAmongWords(ctx, p, 1) + tr(ctx, "／"_sj) + padText(player.name, 16) +
+                           tr(ctx, "／"_sj) +
                            (isComputer(player) ? tr(ctx, "コンピュータプレーヤー"_sj)
                                                : tr(ctx, "人間"_sj)));
     }

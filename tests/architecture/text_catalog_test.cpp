@@ -17,6 +17,7 @@
 namespace zelkora {
 namespace {
 
+using testing::sj;
 namespace fs = std::filesystem;
 
 const fs::path sourceDir = ZELKORA_SOURCE_DIR;
@@ -105,6 +106,44 @@ TEST(TextCatalog, EveryTextHasAnEntryAndEveryEntryIsUsed) {
     }
 }
 
+// The texts whose place on the screen has more columns than the original
+// takes, with the columns the layout really leaves them: up to where the
+// next text starts, or to the end of the line when nothing follows. Every
+// other translation takes no more columns than its original.
+struct Room {
+    std::string_view text;
+    std::size_t columns;
+};
+const Room roomyTexts[] = {
+    // The chart's turn label stands at column 58, the number of turns at 62.
+    {"ﾀｰﾝ", 4},
+    // A player's kind ends its line of the setup list, after "１／", a name
+    // of 16 columns and "／" (22 of the 80 columns); in the question of the
+    // kind it has a line of its own.
+    {"人間", 58},
+    // The first answer to the question of the kind: a line of its own.
+    {"1:人間", 80},
+    // The verb of the card's announcement, in a window of 68 columns after
+    // "ﾌﾟﾚｰﾔｰ 1:" and a name of 16. The original ends the line there; on the
+    // one line of Latin writing the card follows: a blank, "8/", a card name
+    // of at most 8 and the end of the sentence.
+    {" は", 31},
+};
+
+std::size_t roomOf(std::string_view text, std::size_t originalColumns) {
+    for (const Room& r : roomyTexts)
+        if (r.text == text) return r.columns;
+    return originalColumns;
+}
+
+TEST(TextCatalog, TheTextsWithMoreRoomAreTheGamesAndHaveMoreRoom) {
+    for (const Room& r : roomyTexts) {
+        SCOPED_TRACE(std::string(r.text));
+        EXPECT_TRUE(gameTexts().count(std::string(r.text))) << "not a text of the game";
+        EXPECT_GT(r.columns, sj(r.text).size()) << "no more room than the original takes";
+    }
+}
+
 TEST(TextCatalog, TranslationsFitWhereTheOriginalStood) {
     for (const fs::path& po : catalogFiles())
         for (const PoEntry& e : parsePo(fileText(po))) {
@@ -115,7 +154,8 @@ TEST(TextCatalog, TranslationsFitWhereTheOriginalStood) {
             std::optional<std::string> translation = utf8ToCp932(e.msgstr);
             ASSERT_TRUE(translation) << "a character the screen cannot show";
             // In CP932 a character's bytes are its columns on the screen.
-            EXPECT_LE(translation->size(), original->size()) << "wider than the original";
+            EXPECT_LE(translation->size(), roomOf(e.msgid, original->size()))
+                << "wider than its place on the screen";
             EXPECT_EQ(std::count(e.msgstr.begin(), e.msgstr.end(), '\n'),
                       std::count(e.msgid.begin(), e.msgid.end(), '\n'))
                 << "other line breaks";

@@ -22,7 +22,7 @@ TEST(English, TheTitleAndTheMenuAreInEnglish) {
     for (const char* entry :
          {"Choose a game (^^)", "  1:For first-timers", "  2:For those aiming a bit higher",
           "  3:Endurance (2 on a long course)", "  4:Advanced race (once you master 1-2 (3))",
-          "      Rules/Advanced  (speed cards+targets+lasers)  Turns/25", "  9:Quit ZELKORA"})
+          "      Advanced rules  (speed cards+targets+lasers)  25 turns", "  9:Quit ZELKORA"})
         EXPECT_TRUE(contains(menu, entry)) << entry << "\n" << menu;
     answer(s, "9");
     ASSERT_TRUE(s.waitFor("Really quit ZELKORA?([Y]/N)")) << s.screen();

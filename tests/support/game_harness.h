@@ -33,6 +33,7 @@ class ScriptedFrontEnd final : public FrontEnd {
     // when the script has run out.
     std::optional<Key> waitKeyFor(std::chrono::milliseconds) override;
     void showCursor(bool) override {}
+    void expectWait(WaitKind kind) override { wait = kind; }
 
     // Any key for a key wait.
     ScriptedFrontEnd& press(int times = 1);
@@ -52,6 +53,8 @@ class ScriptedFrontEnd final : public FrontEnd {
     std::size_t typedAhead() const { return ahead_.size(); }
     int waits = 0;
     int presents = 0;
+    // What the game waits for now: a key, a key of a line or of a number.
+    WaitKind wait = WaitKind::Key;
 
   private:
     struct Step {

@@ -27,6 +27,23 @@ std::string unquote(std::string_view s) {
     return out;
 }
 
+// The value of a field of a .po header ("Name: value" lines), or nothing.
+std::string_view headerField(std::string_view header, std::string_view name) {
+    for (std::size_t start = 0; start < header.size();) {
+        std::size_t end = header.find('\n', start);
+        if (end == std::string_view::npos) end = header.size();
+        std::string_view line = header.substr(start, end - start);
+        start = end + 1;
+        if (line.size() > name.size() && startsWith(line, name) && line[name.size()] == ':') {
+            std::string_view value = line.substr(name.size() + 1);
+            while (!value.empty() && value.front() == ' ')
+                value.remove_prefix(1);
+            return value;
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 std::vector<PoEntry> parsePo(std::string_view po) {
@@ -71,6 +88,8 @@ std::vector<PoEntry> parsePo(std::string_view po) {
 
 Catalog::Catalog(const std::vector<PoEntry>& entries) {
     for (const PoEntry& e : entries) {
+        if (e.msgid.empty() && headerField(e.msgstr, "X-Writing") == "latin")
+            writing_ = Writing::latin;
         if (e.msgid.empty() || e.msgstr.empty() || e.fuzzy) continue;
         cp932_[e.msgid] = utf8ToCp932Lossy(e.msgstr);
     }

@@ -25,9 +25,23 @@ struct PoEntry {
 // included). A line the reader does not understand is skipped.
 std::vector<PoEntry> parsePo(std::string_view po);
 
+// How a language writes what the game puts together from pieces, which a
+// catalog of single texts cannot say: a number among words, a speaker before
+// its line, a sentence that the original breaks over two lines.
+enum class Writing {
+    // The original's way: full-width digits right against their words, the
+    // quote right after the speaker's name, the sentence broken.
+    japanese,
+    // Latin letters, with blanks between words: half-width digits a blank
+    // away from a word, a blank before the quote, the sentence on one line.
+    latin,
+};
+
 class Catalog {
   public:
     // Untranslated and fuzzy entries are left out: those texts stay original.
+    // The header's "X-Writing: latin" marks a language of Latin letters; a
+    // catalog without it writes as the original does.
     explicit Catalog(const std::vector<PoEntry>& entries);
 
     // The catalog of a language, or nullptr for the original Japanese ("ja")
@@ -43,6 +57,8 @@ class Catalog {
     }
     const std::string* find(std::string_view utf8) const;
 
+    Writing writing() const { return writing_; }
+
   private:
     struct Hash {
         using is_transparent = void;
@@ -51,6 +67,7 @@ class Catalog {
         }
     };
     std::unordered_map<std::string, std::string, Hash, std::equal_to<>> cp932_;
+    Writing writing_ = Writing::japanese;
 };
 
 // The .po files the build put into the program (generated from po/*.po).

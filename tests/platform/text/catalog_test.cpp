@@ -51,6 +51,25 @@ TEST(Catalog, TranslationsAreKeptInCp932) {
     EXPECT_EQ(catalog.translate("目標"_sj), *utf8ToCp932("←Goal☆"));
 }
 
+TEST(Catalog, ItsHeaderSaysHowTheLanguageWrites) {
+    auto withHeader = [](const char* fields) {
+        return Catalog(parsePo(std::string("msgid \"\"\nmsgstr \"\"\n") + fields +
+                               "\nmsgid \"加速\"\nmsgstr \"Up\"\n"));
+    };
+    EXPECT_EQ(withHeader("\"Language: en\\n\"\n\"X-Writing: latin\\n\"").writing(), Writing::latin);
+    EXPECT_EQ(withHeader("\"X-Writing: latin\\n\"\n\"Language: en\\n\"").writing(), Writing::latin);
+    // A catalog that says nothing, or something else, writes as the original.
+    EXPECT_EQ(withHeader("\"Language: en\\n\"").writing(), Writing::japanese);
+    EXPECT_EQ(withHeader("\"X-Writing: latinx\\n\"").writing(), Writing::japanese);
+    EXPECT_EQ(withHeader("\"X-Writings: latin\\n\"").writing(), Writing::japanese);
+    // The field belongs to the header, not to a translation.
+    EXPECT_EQ(Catalog(parsePo("msgid \"加速\"\nmsgstr \"X-Writing: latin\\n\"\n")).writing(),
+              Writing::japanese);
+    const Catalog* english = Catalog::builtIn("en");
+    ASSERT_NE(english, nullptr);
+    EXPECT_EQ(english->writing(), Writing::latin);
+}
+
 TEST(Catalog, JapaneseNeedsNoCatalogAndEveryBuiltInLanguageHasOne) {
     EXPECT_EQ(Catalog::builtIn("ja"), nullptr);
     EXPECT_EQ(Catalog::builtIn("xx"), nullptr);
