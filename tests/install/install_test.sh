@@ -13,6 +13,8 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 expected=("$bindir/zelkora"
     share/applications/zelkora.desktop
     share/doc/zelkora/README.md
+    share/doc/zelkora/how-to-play.ja.md
+    share/doc/zelkora/how-to-play.md
     share/doc/zelkora/examples/sample.chd
     share/doc/zelkora/terminal.md
     share/icons/hicolor/scalable/apps/zelkora.svg
