@@ -8,8 +8,6 @@
 #include "state/laser_odds.h"
 
 #include <string>
-#include <string_view>
-#include <utility>
 #include <vector>
 
 namespace zelkora {
