@@ -187,4 +187,24 @@ std::string toUpperAscii(std::string_view t) {
     return out;
 }
 
+std::string fillIn(std::string_view t, const Figures& figures) {
+    std::string out;
+    for (std::size_t i = 0; i < t.size();) {
+        const auto mark = std::find_if(figures.begin(), figures.end(), [&](const auto& figure) {
+            const std::string_view name = figure.first;
+            return t.substr(i, 1) == "{" && t.substr(i + 1, name.size()) == name &&
+                   t.substr(i + 1 + name.size(), 1) == "}";
+        });
+        if (mark != figures.end()) {
+            out += mark->second;
+            i += mark->first.size() + 2;
+            continue;
+        }
+        const std::size_t length = charLength(t, i);
+        out.append(t.substr(i, length));
+        i += length;
+    }
+    return out;
+}
+
 } // namespace zelkora

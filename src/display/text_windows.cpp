@@ -98,6 +98,11 @@ void windowNewLine(Context& ctx) {
     saveWindowCursor(ctx);
 }
 
+void turnWindowPage(Context& ctx) {
+    ctx.windows.windowRow = current(ctx).rows;
+    windowNewLine(ctx);
+}
+
 void placeWindowCursor(Context& ctx) {
     fixWindowOrigin(ctx);
     const TextWindow& w = current(ctx);

@@ -16,6 +16,9 @@ void fixWindowOrigin(Context& ctx);
 void drawWindowFrame(Context& ctx, int part);
 void clearWindow(Context& ctx);
 void windowNewLine(Context& ctx);
+// Ends the page of the current window as a full window ends it, whatever is
+// printed on it: the page marker, the key, and a blank page.
+void turnWindowPage(Context& ctx);
 void placeWindowCursor(Context& ctx);
 void saveWindowCursor(Context& ctx);
 void resumeWindowCursor(Context& ctx);

@@ -53,7 +53,7 @@ void showRules(Context& ctx) {
     printLine(ctx, tr(ctx, "確認することができます"_sj));
     setColour(ctx, 7);
     printLine(ctx, "HITANY");
-    waitForKey(ctx);
+    showRulesPages(ctx);
 }
 
 void showCommandLineHelp(Context& ctx) {

@@ -162,6 +162,32 @@ TEST(TextCatalog, TranslationsFitWhereTheOriginalStood) {
         }
 }
 
+// The figures of the game a text names, {goal} and the like, in order.
+std::vector<std::string> figureMarks(const std::string& text) {
+    std::vector<std::string> marks;
+    for (std::size_t at = text.find('{'); at != std::string::npos; at = text.find('{', at + 1)) {
+        const std::size_t end = text.find('}', at);
+        if (end == std::string::npos) break;
+        marks.push_back(text.substr(at, end + 1 - at));
+    }
+    std::sort(marks.begin(), marks.end());
+    return marks;
+}
+
+// The figures are filled in after the translation: a translation names the
+// same ones as its original, each as often, in any order.
+TEST(TextCatalog, TranslationsNameTheSameFigures) {
+    bool anyFigures = false;
+    for (const fs::path& po : catalogFiles())
+        for (const PoEntry& e : parsePo(fileText(po))) {
+            if (e.msgid.empty() || e.msgstr.empty()) continue;
+            anyFigures = anyFigures || !figureMarks(e.msgid).empty();
+            EXPECT_EQ(figureMarks(e.msgstr), figureMarks(e.msgid))
+                << po.filename().string() << ":" << e.line << " \"" << e.msgstr << "\"";
+        }
+    EXPECT_TRUE(anyFigures) << "the rules pages name their figures";
+}
+
 // A player who reads no Japanese meets none: every English entry is
 // translated, and into text without kana or kanji.
 TEST(TextCatalog, TheEnglishCatalogIsCompleteAndHoldsNoJapanese) {

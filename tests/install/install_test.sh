@@ -14,6 +14,8 @@ expected=("$bindir/zelkora"
     share/applications/zelkora.desktop
     share/doc/zelkora/README.md
     share/doc/zelkora/copyright
+    share/doc/zelkora/how-to-play.ja.md
+    share/doc/zelkora/how-to-play.md
     share/doc/zelkora/examples/sample.chd
     share/doc/zelkora/terminal.md
     share/icons/hicolor/scalable/apps/zelkora.svg
