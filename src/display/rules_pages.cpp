@@ -4,7 +4,7 @@
 #include "display/text_format.h"
 #include "display/text_windows.h"
 #include "display/title_screens.h"
-#include "platform/text_encoding.h"
+#include "platform/text/text_encoding.h"
 #include "state/laser_odds.h"
 
 #include <string>

@@ -1,8 +1,8 @@
 // The pages after the original rules page: the rules of the game being
 // played, each page whole in the full-screen window, in both languages.
-#include "display/race_fixture.h"
+#include "support/chart_race.h"
 #include "display/title_screens.h"
-#include "platform/catalog.h"
+#include "platform/text/catalog.h"
 #include "support/game_harness.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "display/race_fixture.h"
+#include "support/chart_race.h"
 #include "display/title_screens.h"
 #include "support/game_harness.h"
 
