@@ -17,9 +17,12 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// The sanitizers' leak check cannot run under a tracer, and would fail the
+// program at its end.
 std::string tracedRun(const std::filesystem::path& dir, const std::string& options) {
-    return "strace -f -qq -e trace=open,openat -o " + shellQuoted((dir / "opened").string()) + " " +
-           ZELKORA_BINARY + options;
+    return "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" "
+           "strace -f -qq -e trace=open,openat -o " +
+           shellQuoted((dir / "opened").string()) + " " + ZELKORA_BINARY + options;
 }
 
 std::string filesOpened(const std::filesystem::path& dir) {
