@@ -1,0 +1,49 @@
+# The page: the game built with emscripten into zelkora.js and zelkora.wasm,
+# beside the page's own files of web/, in ZELKORA_PAGE_DIR (scripts/build-web.sh
+# writes build/web/). Included by CMakeLists.txt when EMSCRIPTEN.
+
+set(ZELKORA_PAGE_DIR ${PROJECT_BINARY_DIR}/page CACHE PATH "Where the page is written")
+
+# The game ends itself (quit, a fatal error, the keys of a replay) by an
+# exception, which emscripten leaves out unless it is asked for.
+target_compile_options(zelkora_core PUBLIC -sDISABLE_EXCEPTION_CATCHING=0)
+
+set(ZELKORA_GLYPH_SOURCE ${PROJECT_BINARY_DIR}/generated/glyph_data.cpp)
+add_custom_command(
+  OUTPUT ${ZELKORA_GLYPH_SOURCE}
+  COMMAND make_glyph_data ${ZELKORA_GLYPH_SOURCE}
+  DEPENDS make_glyph_data
+  VERBATIM)
+
+add_executable(zelkora_page src/program/web_main.cpp ${ZELKORA_GLYPH_SOURCE})
+target_link_libraries(zelkora_page PRIVATE zelkora_core)
+set_target_properties(zelkora_page PROPERTIES OUTPUT_NAME zelkora SUFFIX .js
+                      RUNTIME_OUTPUT_DIRECTORY ${ZELKORA_PAGE_DIR})
+# - A page of its own (web/index.html) loads zelkora.js, which runs only in a
+#   browser.
+# - The game's waits for a key are blocking calls: ASYNCIFY lets each give
+#   the browser back its thread and resume when a key comes
+#   (docs/architecture.md says why this and not a worker).
+# - The game's folder is IndexedDB (IDBFS), mounted by the page; a file the
+#   game makes sure on the disk (the log's close, once a turn) is written
+#   there before the game goes on.
+target_link_options(zelkora_page PRIVATE
+  -sENVIRONMENT=web -sDISABLE_EXCEPTION_CATCHING=0
+  -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=16MB -sTOTAL_STACK=1MB
+  -lidbfs.js -sFORCE_FILESYSTEM=1
+  -sEXPORTED_RUNTIME_METHODS=FS,IDBFS,addRunDependency,removeRunDependency)
+
+# The page's own files, and the service worker with the list of every file
+# of the page under a name that changes with any of them.
+file(GLOB ZELKORA_PAGE_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/*)
+set(ZELKORA_PAGE_STAMP ${PROJECT_BINARY_DIR}/page_files.stamp)
+add_custom_command(
+  OUTPUT ${ZELKORA_PAGE_STAMP}
+  COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR}/web -DDATA=${PROJECT_SOURCE_DIR}/data -DPAGE=${ZELKORA_PAGE_DIR}
+          -DSTAMP=${ZELKORA_PAGE_STAMP} -DRELEASE=${PROJECT_VERSION}
+          -P ${PROJECT_SOURCE_DIR}/cmake/write_page_files.cmake
+  DEPENDS zelkora_page ${ZELKORA_PAGE_FILES} ${PROJECT_SOURCE_DIR}/data/zelkora.svg
+          ${PROJECT_SOURCE_DIR}/data/copyright ${PROJECT_SOURCE_DIR}/cmake/write_page_files.cmake
+  VERBATIM)
+add_custom_target(page ALL DEPENDS ${ZELKORA_PAGE_STAMP})
