@@ -3,6 +3,11 @@
 # writes build/web/). Included by CMakeLists.txt when EMSCRIPTEN.
 
 set(ZELKORA_PAGE_DIR ${PROJECT_BINARY_DIR}/page CACHE PATH "Where the page is written")
+# Debian's emscripten runs node at the link with its JavaScript modules (acorn
+# and the like) from Debian's node-* packages, which a node that is not
+# Debian's own does not search.
+set(ZELKORA_NODE_PATH /usr/share/nodejs CACHE PATH "Where Debian's node-acorn is")
+set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${ZELKORA_NODE_PATH})
 
 # The game ends itself (quit, a fatal error, the keys of a replay) by an
 # exception, which emscripten leaves out unless it is asked for.
@@ -47,3 +52,11 @@ add_custom_command(
           ${PROJECT_SOURCE_DIR}/data/copyright ${PROJECT_SOURCE_DIR}/cmake/write_page_files.cmake
   VERBATIM)
 add_custom_target(page ALL DEPENDS ${ZELKORA_PAGE_STAMP})
+
+# The number texts of the log as the page's build prints them, run by node
+# for the page's tests (tests/web/number_texts.test.mjs).
+add_executable(zelkora_number_texts tests/web/number_texts.cpp)
+target_link_libraries(zelkora_number_texts PRIVATE zelkora_core)
+set_target_properties(zelkora_number_texts PROPERTIES SUFFIX .js)
+target_link_options(zelkora_number_texts PRIVATE -sENVIRONMENT=node -sDISABLE_EXCEPTION_CATCHING=0
+                    -sALLOW_MEMORY_GROWTH=1)

@@ -16,11 +16,8 @@ jobs=${JOBS:-8}
 
 # Debian's emscripten finds its JavaScript modules (acorn and the like) in
 # Debian's node-* packages, which a node that is not Debian's own does not
-# search.
-if [[ -z ${NODE_PATH:-} ]]; then
-    export NODE_PATH
-    NODE_PATH=$(dirname "$(dpkg -L node-acorn | grep -m1 '/node_modules/acorn$\|/nodejs/acorn$')")
-fi
+# search: the build names their folder.
+node_path=$(dirname "$(dpkg -L node-acorn | grep -m1 '/nodejs/acorn$')")
 
 cmake -S "$root" -B "$root/build/web-host" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DZELKORA_TESTS=OFF -DZELKORA_BENCH=OFF >/dev/null
@@ -28,7 +25,7 @@ cmake --build "$root/build/web-host" -j "$jobs" --target make_cp932_tables make_
 
 emcmake cmake -S "$root" -B "$root/build/web-wasm" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DZELKORA_HOST_TOOLS="$root/build/web-host" \
-    -DZELKORA_PAGE_DIR="$out" >/dev/null
+    -DZELKORA_PAGE_DIR="$out" -DZELKORA_NODE_PATH="$node_path" >/dev/null
 cmake --build "$root/build/web-wasm" -j "$jobs"
 
 size=$(cat "$out"/* | wc -c)

@@ -12,7 +12,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { serve } from './serve.mjs';
+import { serve } from '../../scripts/serve-web.mjs';
 import { launch } from './browser.mjs';
 import { readPng } from './png.mjs';
 
