@@ -20,10 +20,6 @@ add_custom_command(
   DEPENDS make_glyph_data
   VERBATIM)
 
-add_executable(zelkora_page src/program/web_main.cpp ${ZELKORA_GLYPH_SOURCE})
-target_link_libraries(zelkora_page PRIVATE zelkora_core)
-set_target_properties(zelkora_page PROPERTIES OUTPUT_NAME zelkora SUFFIX .js
-                      RUNTIME_OUTPUT_DIRECTORY ${ZELKORA_PAGE_DIR})
 # - A page of its own (web/index.html) loads zelkora.js, which runs only in a
 #   browser.
 # - The game's waits for a key are blocking calls: ASYNCIFY lets each give
@@ -32,26 +28,49 @@ set_target_properties(zelkora_page PROPERTIES OUTPUT_NAME zelkora SUFFIX .js
 # - The game's folder is IndexedDB (IDBFS), mounted by the page; a file the
 #   game makes sure on the disk (the log's close, once a turn) is written
 #   there before the game goes on.
-target_link_options(zelkora_page PRIVATE
+set(ZELKORA_PAGE_LINK_OPTIONS
   -sENVIRONMENT=web -sDISABLE_EXCEPTION_CATCHING=0
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=16MB -sTOTAL_STACK=1MB
   -lidbfs.js -sFORCE_FILESYSTEM=1
   -sEXPORTED_RUNTIME_METHODS=FS,IDBFS,addRunDependency,removeRunDependency)
 
-# The page's own files, and the service worker with the list of every file
-# of the page under a name that changes with any of them.
-file(GLOB ZELKORA_PAGE_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/*)
-set(ZELKORA_PAGE_STAMP ${PROJECT_BINARY_DIR}/page_files.stamp)
-add_custom_command(
-  OUTPUT ${ZELKORA_PAGE_STAMP}
-  COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR}/web -DDATA=${PROJECT_SOURCE_DIR}/data -DPAGE=${ZELKORA_PAGE_DIR}
-          -DSTAMP=${ZELKORA_PAGE_STAMP} -DRELEASE=${PROJECT_VERSION}
-          -P ${PROJECT_SOURCE_DIR}/cmake/write_page_files.cmake
-  DEPENDS zelkora_page ${ZELKORA_PAGE_FILES} ${PROJECT_SOURCE_DIR}/data/zelkora.svg
-          ${PROJECT_SOURCE_DIR}/data/copyright ${PROJECT_SOURCE_DIR}/cmake/write_page_files.cmake
-  VERBATIM)
-add_custom_target(page ALL DEPENDS ${ZELKORA_PAGE_STAMP})
+# Two pages: ZELKORA_PAGE_DIR for a web server, with the code in zelkora.wasm
+# beside the script and a service worker; and ZELKORA_FILE_PAGE_DIR, to be
+# opened as a local file, with the code inside zelkora.js (a browser loads no
+# other file into a page opened from the disk).
+set(ZELKORA_FILE_PAGE_DIR ${ZELKORA_PAGE_DIR}-file CACHE PATH
+    "Where the page to open as a local file is written")
+foreach(kind served file)
+  if(kind STREQUAL served)
+    set(target zelkora_page)
+    set(folder ${ZELKORA_PAGE_DIR})
+    set(single "")
+  else()
+    set(target zelkora_file_page)
+    set(folder ${ZELKORA_FILE_PAGE_DIR})
+    set(single -sSINGLE_FILE=1)
+  endif()
+  add_executable(${target} src/program/web_main.cpp ${ZELKORA_GLYPH_SOURCE})
+  target_link_libraries(${target} PRIVATE zelkora_core)
+  set_target_properties(${target} PROPERTIES OUTPUT_NAME zelkora SUFFIX .js
+                        RUNTIME_OUTPUT_DIRECTORY ${folder})
+  target_link_options(${target} PRIVATE ${ZELKORA_PAGE_LINK_OPTIONS} ${single})
+
+  # The page's own files; the served page's service worker lists every file
+  # of the page under a name that changes with any of them.
+  file(GLOB ZELKORA_PAGE_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/*)
+  set(stamp ${PROJECT_BINARY_DIR}/${kind}_page_files.stamp)
+  add_custom_command(
+    OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR}/web -DDATA=${PROJECT_SOURCE_DIR}/data
+            -DPAGE=${folder} -DKIND=${kind} -DSTAMP=${stamp} -DRELEASE=${PROJECT_VERSION}
+            -P ${PROJECT_SOURCE_DIR}/cmake/write_page_files.cmake
+    DEPENDS ${target} ${ZELKORA_PAGE_FILES} ${PROJECT_SOURCE_DIR}/data/zelkora.svg
+            ${PROJECT_SOURCE_DIR}/data/copyright ${PROJECT_SOURCE_DIR}/cmake/write_page_files.cmake
+    VERBATIM)
+  add_custom_target(${kind}_page ALL DEPENDS ${stamp})
+endforeach()
 
 # The number texts of the log as the page's build prints them, run by node
 # for the page's tests (tests/web/number_texts.test.mjs).

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the page into build/web/ (or the folder given): index.html, page.js,
 # zelkora.js, zelkora.wasm, the service worker, the manifest, the icon and
-# the licences. Any static web server can serve that folder as it is.
+# the licences. Any static web server can serve that folder as it is. Beside
+# it, build/web-file/ (FOLDER-file) holds the page to open as a local file.
 #
 #   scripts/build-web.sh [OUTPUT_FOLDER]
 #
@@ -31,3 +32,4 @@ cmake --build "$root/build/web-wasm" -j "$jobs"
 size=$(cat "$out"/* | wc -c)
 packed=$(for f in "$out"/*; do gzip -9c "$f"; done | wc -c)
 echo "The page is in $out: $((size / 1024)) KB, $((packed / 1024)) KB gzipped."
+echo "To open as a local file: $out-file/index.html"

@@ -359,10 +359,10 @@
   if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
 
   // The game's code is fetched at once, beside its script, and compiled as
-  // it arrives. A page whose script holds the code names no file of it.
+  // it arrives. A page whose script holds the code (the one to open as a
+  // local file) names no file of it.
   const wasmFile = document.currentScript.dataset.wasm;
-  const wasm = wasmFile && location.protocol !== 'file:'
-    ? fetch(wasmFile, { credentials: 'same-origin' }) : null;
+  const wasm = wasmFile ? fetch(wasmFile, { credentials: 'same-origin' }) : null;
 
   window.Module = {
     page,

@@ -19,6 +19,7 @@ import { readPng } from './png.mjs';
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.join(here, '../..');
 const pageFolder = process.env.ZELKORA_PAGE || path.join(root, 'build/web');
+const filePageFolder = process.env.ZELKORA_FILE_PAGE || pageFolder + '-file';
 const reference = process.env.ZELKORA_WEB_REFERENCE ||
   path.join(root, 'build/dev/tests/zelkora_web_reference');
 const seed = ['-S2026'];
@@ -390,6 +391,27 @@ test('after one visit the page starts without a network', async () => {
   await context.close();
 });
 
+test('the page opened as a local file plays and keeps its files over a reload', async () => {
+  const native = nativeRun('training.keys', [1, 11]);
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({ width: 1300, height: 860 });
+  await page.goto('file://' + path.resolve(filePageFolder, 'index.html') + '?args=-S2026');
+  assert.equal(await idle(page), 1);
+  await assertCanvasIs(page, native, 1, 'local-file-title');
+  for (const input of readInputs('training.keys').slice(0, 13)) {
+    await idle(page);
+    await typeInput(page, input);
+  }
+  await idle(page);
+  await page.reload();
+  assert.equal(await idle(page), 1);
+  const log = await storedFile(page, 'ZELKORA.LOG');
+  assert.ok(log && logLinesWithoutDate(log).some((l) => l.startsWith('  - PLAYER/ 1:')),
+            'the turn played is not in the storage');
+  await context.close();
+});
+
 test('the picture takes the largest whole scale that fits, and below 1 scales smoothly',
      async () => {
   const context = await browser.createBrowserContext();
@@ -439,6 +461,11 @@ test('the address gives the game\'s options and the language, and the form sets 
   assert.equal(Math.min(differingPixels(english, native.picture(1, 'shown')),
                         differingPixels(english, native.picture(1, 'hidden'))), 0);
   assert.equal(await page.$eval('#showoptions', (b) => b.textContent), 'Options');
+  // With a keyboard the on-screen keys wait for their button.
+  const keysShown = () => page.$eval('#keys', (k) => getComputedStyle(k).display !== 'none');
+  assert.equal(await keysShown(), false);
+  await page.click('#showkeys');
+  assert.equal(await keysShown(), true);
   await page.click('#showoptions');
   assert.equal(await page.$eval('#options [name=args]', (e) => e.value), '-B -S7');
   await page.$eval('#options [name=args]', (e) => { e.value = '-S2026'; });
