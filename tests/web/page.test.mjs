@@ -14,7 +14,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { serve } from '../../scripts/serve-web.mjs';
 import { launch } from './browser.mjs';
-import { readPng } from './png.mjs';
+import { readPng, writePng } from './png.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.join(here, '../..');
@@ -116,14 +116,19 @@ async function giveInPage(page, inputs) {
   }, inputs);
 }
 
-// The canvas as colour indices 0..7 (bit 0 blue, bit 1 red, bit 2 green).
+// The canvas as colour indices 0..7 (bit 0 blue, bit 1 red, bit 2 green) of
+// the eight digital colours; a pixel of any other colour is 8.
 async function canvasIndices(page) {
   const b64 = await page.evaluate(() => {
     const c = document.getElementById('screen');
     const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
     const out = new Uint8Array(d.length / 4);
-    for (let i = 0; i < out.length; ++i)
-      out[i] = (d[4 * i + 2] ? 1 : 0) | (d[4 * i] ? 2 : 0) | (d[4 * i + 1] ? 4 : 0);
+    const full = (v) => v === 0 || v === 255;
+    for (let i = 0; i < out.length; ++i) {
+      const [r, g, b, a] = d.subarray(4 * i, 4 * i + 4);
+      out[i] = full(r) && full(g) && full(b) && a === 255
+        ? (b ? 1 : 0) | (r ? 2 : 0) | (g ? 4 : 0) : 8;
+    }
     let s = '';
     for (let i = 0; i < out.length; i += 8192) s += String.fromCharCode(...out.subarray(i, i + 8192));
     return btoa(s);
@@ -137,23 +142,22 @@ function differingPixels(a, b) {
   return n;
 }
 
-// A picture of colour indices as a PNG beside the test's output, with a
-// picture of where it differs from the one it should be.
+// The picture the canvas showed and the one it should have, as PNG files
+// beside the tests' output, with a picture of where they differ (magenta).
+const pictureOutput = process.env.ZELKORA_TEST_OUTPUT || path.join(root, 'build/page-tests');
 function keepPictures(name, shown, expected) {
-  const dir = path.join(os.tmpdir(), 'zelkora-page-tests');
-  fs.mkdirSync(dir, { recursive: true });
-  const rgb = (indices, at) => [indices[at] & 2 ? 255 : 0, indices[at] & 4 ? 255 : 0,
-                                indices[at] & 1 ? 255 : 0];
+  fs.mkdirSync(pictureOutput, { recursive: true });
+  const rgb = (index) => (index > 7 ? [128, 128, 128]
+    : [index & 2 ? 255 : 0, index & 4 ? 255 : 0, index & 1 ? 255 : 0]);
   const write = (file, pixel) => {
-    const header = Buffer.from(`P6\n640 400\n255\n`, 'latin1');
     const body = Buffer.alloc(pictureSize * 3);
     for (let i = 0; i < pictureSize; ++i) body.set(pixel(i), i * 3);
-    fs.writeFileSync(path.join(dir, file), Buffer.concat([header, body]));
+    fs.writeFileSync(path.join(pictureOutput, file), writePng(640, 400, body));
   };
-  write(`${name}-actual.ppm`, (i) => rgb(shown, i));
-  write(`${name}-expected.ppm`, (i) => rgb(expected, i));
-  write(`${name}-difference.ppm`, (i) => (shown[i] === expected[i] ? [0, 0, 0] : [255, 0, 255]));
-  return dir;
+  write(`${name}-actual.png`, (i) => rgb(shown[i]));
+  write(`${name}-expected.png`, (i) => rgb(expected[i]));
+  write(`${name}-difference.png`, (i) => (shown[i] === expected[i] ? [0, 0, 0] : [255, 0, 255]));
+  return pictureOutput;
 }
 
 // The canvas shows the native picture, in one phase of its blinking text.
@@ -409,6 +413,20 @@ test('the page opened as a local file plays and keeps its files over a reload', 
   const log = await storedFile(page, 'ZELKORA.LOG');
   assert.ok(log && logLinesWithoutDate(log).some((l) => l.startsWith('  - PLAYER/ 1:')),
             'the turn played is not in the storage');
+  await context.close();
+});
+
+test('a second tab waits until the first one, which holds the game\'s folder, is closed',
+     async () => {
+  const context = await browser.createBrowserContext();
+  const first = await openPage(context);
+  await idle(first);
+  const second = await openPage(context);
+  await second.waitForFunction(() => document.getElementById('notice').textContent !== '');
+  assert.equal(await second.evaluate(() => window.zelkora.stats.waits), 0);
+  await first.close();
+  assert.equal(await idle(second), 1);
+  assert.equal(await second.$eval('#notice', (n) => n.textContent), '');
   await context.close();
 });
 
