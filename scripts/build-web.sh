@@ -20,12 +20,17 @@ jobs=${JOBS:-8}
 # search: the build names their folder.
 node_path=$(dirname "$(dpkg -L node-acorn | grep -m1 '/nodejs/acorn$')")
 
-cmake -S "$root" -B "$root/build/web-host" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DZELKORA_TESTS=OFF -DZELKORA_BENCH=OFF >/dev/null
-cmake --build "$root/build/web-host" -j "$jobs" --target make_cp932_tables make_glyph_data
+# A native build that holds the host tools already may be named instead
+# (ZELKORA_HOST_TOOLS=build/test-plain, as scripts/test.sh does).
+host=${ZELKORA_HOST_TOOLS:-$root/build/web-host}
+if [[ -z ${ZELKORA_HOST_TOOLS:-} ]]; then
+    cmake -S "$root" -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DZELKORA_TESTS=OFF -DZELKORA_BENCH=OFF >/dev/null
+fi
+cmake --build "$host" -j "$jobs" --target make_cp932_tables make_glyph_data
 
 emcmake cmake -S "$root" -B "$root/build/web-wasm" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DZELKORA_HOST_TOOLS="$root/build/web-host" \
+    -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DZELKORA_HOST_TOOLS="$host" \
     -DZELKORA_PAGE_DIR="$out" -DZELKORA_NODE_PATH="$node_path" >/dev/null
 cmake --build "$root/build/web-wasm" -j "$jobs"
 

@@ -20,7 +20,7 @@ for config in plain sanitize; do
     ctest --test-dir "$build" -j "$jobs" --output-on-failure || status=1
 done
 echo "== page"
-"$root/scripts/build-web.sh" "$root/build/web"
+ZELKORA_HOST_TOOLS="$root/build/test-plain" "$root/scripts/build-web.sh" "$root/build/web"
 (cd "$root/tests/web" && npm ci --no-audit --no-fund --loglevel=error)
 echo "== page tests"
 (cd "$root/tests/web" &&
