@@ -235,18 +235,18 @@
     refocus();
   });
 
-  // The largest whole scale of device pixels that fits, black around it;
-  // where not even scale 1 fits (a phone), scaled down smoothly so that the
-  // 16-dot text stays readable.
+  // The largest whole scale of the screen's own pixels that fits, black
+  // around it. Where not even the picture's own size fits (a phone), it fills
+  // the room it has, scaled smoothly, so that the 16-dot text stays readable.
   function fit() {
     const r = stage.getBoundingClientRect();
     const dpr = devicePixelRatio || 1;
-    const fits = Math.min(r.width * dpr / width, r.height * dpr / height);
-    const whole = Math.floor(fits);
-    const scale = (whole >= 1 ? whole : fits) / dpr;
+    const fits = Math.min(r.width / width, r.height / height);
+    const whole = fits >= 1 ? Math.max(1, Math.floor(fits * dpr)) / dpr : 0;
+    const scale = whole || fits;
     canvas.style.width = width * scale + 'px';
     canvas.style.height = height * scale + 'px';
-    canvas.classList.toggle('whole', whole >= 1);
+    canvas.classList.toggle('whole', whole > 0);
   }
   new ResizeObserver(fit).observe(stage);
   fit();

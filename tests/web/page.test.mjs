@@ -441,16 +441,21 @@ test('the picture takes the largest whole scale that fits, and below 1 scales sm
     { width: 1919, height: 1260, size: [1280, 800], whole: true }, // 3 is one pixel too wide
     { width: 700, height: 500, size: [640, 400], whole: true },
     { width: 400, height: 700, size: [400, 250], whole: false }, // a phone, upright
-    { width: 700, height: 360, size: [538, 336], whole: false }, // a phone on its side
+    { width: 700, height: 360, size: [525, 328], whole: false }, // a phone on its side
+    // Screens of two pixels to a CSS pixel: 4 of them to a pixel of the
+    // picture; a phone's picture fills its width.
+    { width: 1300, height: 860, dpr: 2, size: [1280, 800], whole: true },
+    { width: 1000, height: 700, dpr: 2, size: [960, 600], whole: true },
+    { width: 390, height: 844, dpr: 2, size: [390, 244], whole: false },
   ];
   for (const c of cases) {
-    await page.setViewport({ width: c.width, height: c.height });
+    await page.setViewport({ width: c.width, height: c.height, deviceScaleFactor: c.dpr || 1 });
     await settled(page);
     const got = await page.$eval('#screen', (e) => ({
       size: [Math.round(e.getBoundingClientRect().width),
              Math.round(e.getBoundingClientRect().height)],
       rendering: getComputedStyle(e).imageRendering }));
-    assert.deepEqual(got.size, c.size, `${c.width}x${c.height}`);
+    assert.deepEqual(got.size, c.size, `${c.width}x${c.height}x${c.dpr || 1}`);
     assert.equal(got.rendering, c.whole ? 'pixelated' : 'auto', `${c.width}x${c.height}`);
   }
   await context.close();
