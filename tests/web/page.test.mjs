@@ -381,11 +381,17 @@ test('a reload in the middle of a race keeps every finished turn in the log', as
   await context.close();
 });
 
-test('after one visit the page starts without a network', async () => {
+test('after one visit the page starts without a network, and it can be installed', async () => {
   const context = await browser.createBrowserContext();
   const page = await openPage(context);
   await idle(page);
   await page.evaluate(() => navigator.serviceWorker.ready);
+  const cdp = await page.createCDPSession();
+  const manifest = await cdp.send('Page.getAppManifest');
+  assert.deepEqual(manifest.errors, []);
+  // A test's browser context is a private window, where nothing installs.
+  const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+  assert.deepEqual(installabilityErrors.filter((e) => e.errorId !== 'in-incognito'), []);
   const requested = server.requests.length;
   await page.setOfflineMode(true);
   await page.reload();
