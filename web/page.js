@@ -45,14 +45,18 @@
 
   // What the game is to read: each entry one key as a terminal sends it, or
   // one typed character in UTF-8.
+  // A key held down or a long text pasted never piles up more than a few
+  // screens of typing.
   const encoder = new TextEncoder();
   const inputs = [];
+  const mostInputs = 256;
   let wake = null;
   function give(text) {
     if (!text || stats.ended) return;
     // A key's sequence stays whole; typed text goes a character at a time.
     const pieces = text.length > 1 && !/^[\x00-\x1f]/.test(text) ? Array.from(text) : [text];
-    for (const piece of pieces) inputs.push(encoder.encode(piece));
+    for (const piece of pieces.slice(0, mostInputs - inputs.length))
+      inputs.push(encoder.encode(piece));
     if (wake) { const w = wake; wake = null; w(); }
   }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 namespace zelkora {
+
 WindowCanvas::WindowCanvas(const SdlLibrary& sdl, SDL_Window* window)
     : sdl_(sdl), window_(window) {}
 
