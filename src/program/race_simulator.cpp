@@ -70,6 +70,29 @@ std::string fixed(double value, int decimals) {
     return text;
 }
 
+// numerator / denominator (> 0) with a few decimals: the exact fraction
+// rounded half away from zero, as a person rounds it (693 wins of 2000 are
+// 34.65 % and show 34.7), in whole numbers, never through a double that lies
+// a little below the half. Only the rest of the division is scaled, and it
+// is below the count of races, which --simulate bounds far inside 64 bits.
+std::string exactly(long long numerator, long long denominator, int decimals) {
+    unsigned long long scale = 1;
+    for (int i = 0; i < decimals; ++i)
+        scale *= 10;
+    const auto d = static_cast<unsigned long long>(denominator);
+    const unsigned long long n = numerator < 0 ? 0ull - static_cast<unsigned long long>(numerator)
+                                               : static_cast<unsigned long long>(numerator);
+    const unsigned long long rounded = (n % d * scale * 2 + d) / (2 * d);
+    const unsigned long long whole = n / d + rounded / scale, fraction = rounded % scale;
+    std::string text =
+        (numerator < 0 && (whole != 0 || fraction != 0) ? "-" : "") + std::to_string(whole);
+    if (decimals > 0) {
+        std::string digits = std::to_string(fraction);
+        text += "." + std::string(static_cast<std::size_t>(decimals) - digits.size(), '0') + digits;
+    }
+    return text;
+}
+
 // Right-aligned in `width` columns.
 std::string cell(const std::string& text, std::size_t width) {
     return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
@@ -187,27 +210,23 @@ std::string SimulationTally::table() const {
                        "  attack  damage  taken  lasers  hit%  lost  character\n";
     for (const Row& r : rows_) {
         const double n = static_cast<double>(r.races);
-        auto mean = [n](long long sum) { return static_cast<double>(sum) / n; };
+        auto mean = [&r](long long sum, int decimals) { return exactly(sum, r.races, decimals); };
+        const double meanScore = static_cast<double>(r.score) / n;
         const double variance =
             r.races > 1
-                ? (static_cast<double>(r.scoreSquares) - n * mean(r.score) * mean(r.score)) /
-                      (n - 1)
+                ? (static_cast<double>(r.scoreSquares) - n * meanScore * meanScore) / (n - 1)
                 : 0.0;
         const Interval win = winInterval(r.wins, r.races);
-        const std::string hitRate = r.lasersFired > 0
-                                        ? fixed(100.0 * static_cast<double>(r.lasersHit) /
-                                                    static_cast<double>(r.lasersFired),
-                                                1)
-                                        : "-";
+        const std::string hitRate =
+            r.lasersFired > 0 ? exactly(100 * r.lasersHit, r.lasersFired, 1) : "-";
         text += cell(std::to_string(r.slot), 4) + cell(std::to_string(r.races), 7) +
-                cell(std::to_string(r.wins), 8) + cell(fixed(100.0 * mean(r.wins), 1), 6) +
+                cell(std::to_string(r.wins), 8) + cell(mean(100LL * r.wins, 1), 6) +
                 cell(fixed(100 * win.low, 1) + "-" + fixed(100 * win.high, 1), 14) +
-                cell(fixed(mean(r.score), 1), 8) +
-                cell(fixed(std::sqrt(std::max(0.0, variance)), 1), 7) +
-                cell(fixed(mean(r.position), 1), 10) + cell(fixed(mean(r.targets), 1), 9) +
-                cell(fixed(mean(r.attack), 1), 8) + cell(fixed(-mean(r.damage), 1), 8) +
-                cell(fixed(mean(r.targetsTaken), 2), 7) + cell(fixed(mean(r.lasersFired), 2), 8) +
-                cell(hitRate, 6) + cell(fixed(mean(r.turnsLost), 2), 6) + "  " + r.character + "\n";
+                cell(mean(r.score, 1), 8) + cell(fixed(std::sqrt(std::max(0.0, variance)), 1), 7) +
+                cell(mean(r.position, 1), 10) + cell(mean(r.targets, 1), 9) +
+                cell(mean(r.attack, 1), 8) + cell(mean(-r.damage, 1), 8) +
+                cell(mean(r.targetsTaken, 2), 7) + cell(mean(r.lasersFired, 2), 8) +
+                cell(hitRate, 6) + cell(mean(r.turnsLost, 2), 6) + "  " + r.character + "\n";
     }
     return text;
 }

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <sstream>
 
@@ -178,6 +179,43 @@ TEST(RaceSimulator, AGameThatEndsBeforeItsResultsIsReported) {
     Simulated run = simulate(request);
     EXPECT_FALSE(run.played);
     EXPECT_NE(run.error.find("race 1"), std::string::npos) << run.error;
+}
+
+// The table shows each exact fraction rounded half away from zero, whatever
+// the nearest double of it is: 693 of 2000 is 34.65 and shows 34.7 (the
+// double lies below the half), 0.125 shows 0.13 (the double is exact and
+// printf rounds it to even).
+TEST(RaceSimulator, TheTableRoundsTheExactFraction) {
+    SimulationTally tally;
+    for (int i = 0; i < 2000; ++i) {
+        PlayerResult p;
+        p.slot = 1;
+        p.character = "A";
+        p.rank = i < 693 ? 1 : 2;
+        p.score = i < 700 ? 34 : 35;      // 69300 in all: 34.65
+        p.position = i < 100 ? 35 : 34;   // 68100: 34.05
+        p.damage = p.score;               // shown taken off: -34.65
+        p.targetsTaken = i < 250 ? 1 : 0; // 0.125
+        p.lasersFired = 1;
+        p.lasersHit = i < 693 ? 1 : 0; // 34.65 % of 2000
+        RaceResult race;
+        race.players = {p};
+        tally.add(race);
+    }
+    std::istringstream table(tally.table());
+    std::string heading, row;
+    std::getline(table, heading);
+    std::getline(table, row);
+    std::istringstream cells(row);
+    std::vector<std::string> cell{std::istream_iterator<std::string>(cells), {}};
+    ASSERT_EQ(cell.size(), 16u) << row;
+    struct Column {
+        std::size_t at;
+        const char* shown;
+    };
+    for (Column c : {Column{3, "34.7"}, Column{5, "34.7"}, Column{7, "34.1"}, Column{10, "-34.7"},
+                     Column{11, "0.13"}, Column{13, "34.7"}})
+        EXPECT_EQ(cell[c.at], c.shown) << "column " << c.at << "\n" << heading << "\n" << row;
 }
 
 struct Share {
