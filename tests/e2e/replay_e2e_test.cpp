@@ -1,5 +1,6 @@
 // Recordings made and played back in a real terminal, and the simulator's
 // races played again in the terminal from the seed its report names.
+#include "e2e/shell.h"
 #include "e2e/tmux_session.h"
 #include "e2e/whole_game_support.h"
 #include "support/menu_prompt.h"
@@ -85,22 +86,37 @@ TEST(ReplayInTheTerminal, ARecordedGameReplaysItsLogAndACutOrDamagedOneSaysWhere
     ASSERT_GT(log.size(), 100u);
 
     {
+        // Watched three times in the folder of the player's own game: its
+        // logs stay as they were, and the replay's log is where it was asked.
         TempDir dir;
         writeBytes(dir.path() / "game.zrec", recording);
-        TmuxSession s(std::string(ZELKORA_BINARY) + " --replay=game.zrec --speed=1000", dir.path());
-        ASSERT_TRUE(s.waitForExit(60s)) << s.screen();
-        EXPECT_EQ(s.exitStatus(), 0) << s.screen();
-        EXPECT_EQ(s.settingsAfter(), s.settingsBefore());
-        EXPECT_EQ(undatedLog(dir.path() / "ZELKORA.LOG"), log);
+        const std::string playersLog = bytesOf(played.path() / "ZELKORA.LOG");
+        writeBytes(dir.path() / "ZELKORA.LOG", playersLog);
+        for (const char* logOption : {"", "", " --replay-log=watched.LOG"}) {
+            for (const char* shellsFile : {".tmux-before", ".tmux-status", ".tmux-after"})
+                std::filesystem::remove(dir.path() / shellsFile);
+            TmuxSession s(std::string(ZELKORA_BINARY) + " --replay=game.zrec --speed=1000" +
+                              logOption,
+                          dir.path());
+            ASSERT_TRUE(s.waitForExit(60s)) << s.screen();
+            EXPECT_EQ(s.exitStatus(), 0) << s.screen();
+            EXPECT_EQ(s.settingsAfter(), s.settingsBefore());
+        }
+        EXPECT_EQ(bytesOf(dir.path() / "ZELKORA.LOG"), playersLog);
+        EXPECT_FALSE(std::filesystem::exists(dir.path() / "ZELKORA.LBK"));
+        EXPECT_FALSE(std::filesystem::exists(dir.path() / "ZELKORA.LB2"));
+        EXPECT_EQ(undatedLog(dir.path() / "watched.LOG"), log);
     }
     {
         TempDir dir;
         writeBytes(dir.path() / "game.zrec", joined(keptLines(recording, 60)));
-        TmuxSession s(std::string(ZELKORA_BINARY) + " --replay=game.zrec --speed=1000", dir.path());
+        TmuxSession s(std::string(ZELKORA_BINARY) +
+                          " --replay=game.zrec --speed=1000 --replay-log=part.LOG",
+                      dir.path());
         ASSERT_TRUE(s.waitForExit(60s)) << s.screen();
         EXPECT_EQ(s.exitStatus(), 0);
         EXPECT_TRUE(s.waitFor("game.zrec: the recording ends at line 60")) << s.screen();
-        std::vector<std::string> part = undatedLog(dir.path() / "ZELKORA.LOG");
+        std::vector<std::string> part = undatedLog(dir.path() / "part.LOG");
         ASSERT_GT(part.size(), 3u);
         ASSERT_LT(part.size(), log.size());
         EXPECT_TRUE(std::equal(part.begin(), part.end(), log.begin()));
@@ -125,6 +141,27 @@ TEST(ReplayInTheTerminal, ARecordedGameReplaysItsLogAndACutOrDamagedOneSaysWhere
         EXPECT_EQ(s.exitStatus(), 1);
         EXPECT_TRUE(s.waitFor("game.zrec line 2: recorded with version 0.58")) << s.screen();
     }
+}
+
+// The log of a replay goes only where it is asked, and never over the
+// recording itself.
+TEST(ReplayInTheTerminal, TheReplaysLogGoesOnlyWhereItIsAsked) {
+    TempDir dir;
+    writeBytes(dir.path() / "game.zrec", "zelkora-recording 1\ngame 0.59O\nseed 5\ncommand\n");
+    const std::string zelkora = "cd " + shellQuoted(dir.path().string()) + " && " + ZELKORA_BINARY;
+    for (auto [options, said] : {
+             std::pair{std::string(" --replay-log=x.LOG"),
+                       std::string("--replay-log keeps the log of a replay: give it with "
+                                   "--replay")},
+             std::pair{std::string(" --replay=game.zrec --replay-log=./game.zrec"),
+                       std::string("--replay-log names the recording itself: ./game.zrec")},
+         }) {
+        CommandRun r = runCommand(zelkora + options + " </dev/null", 5);
+        EXPECT_EQ(r.status, 1) << options << ": " << r.output;
+        EXPECT_EQ(r.output, "zelkora: " + said + "\n");
+    }
+    EXPECT_EQ(bytesOf(dir.path() / "game.zrec"),
+              "zelkora-recording 1\ngame 0.59O\nseed 5\ncommand\n");
 }
 
 TEST(ReplayInTheTerminal, SpacePausesEnterStepsEscStops) {
