@@ -74,7 +74,7 @@ std::optional<PlayPlan> planPlay(const LaunchOptions& options, std::string& erro
     }
     if (!logApartFromRecording(options, error)) return std::nullopt;
     std::string text;
-    if (!readWholeFile(options.replay, text, error)) return std::nullopt;
+    if (!readWholeFile(options.replay, text, error, largestRecording)) return std::nullopt;
     std::string why;
     plan.replay = parseRecording(text, gameVersion, why);
     if (!plan.replay) {
@@ -125,8 +125,7 @@ PlayOutcome playOn(FrontEnd& shown, const PlayPlan& plan, const LaunchOptions& o
         outcome.message = options.replay + ": " + replay->message();
     if (replay && replay->outcome() == ReplayFrontEnd::Outcome::Misfit) outcome.exitStatus = 1;
     if (recorder && !recorder->failure().empty()) {
-        outcome.message = "the recording " + options.record +
-                          " could not be written to its end: " + recorder->failure();
+        outcome.message = "the recording could not be written to its end: " + recorder->failure();
         outcome.exitStatus = 1;
     }
     if (std::string error; !keepLog(ctx, log, error)) {

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 #include <thread>
 
 namespace zelkora::testing {
@@ -140,6 +141,37 @@ TEST(ReplayInTheTerminal, ARecordedGameReplaysItsLogAndACutOrDamagedOneSaysWhere
         ASSERT_TRUE(s.waitForExit(20s)) << s.screen();
         EXPECT_EQ(s.exitStatus(), 1);
         EXPECT_TRUE(s.waitFor("game.zrec line 2: recorded with version 0.58")) << s.screen();
+    }
+}
+
+// A recording is a regular file of a few kilobytes: anything else is refused
+// at once, before it could block the program or take its memory.
+TEST(ReplayInTheTerminal, OnlyARegularFileOfBoundedSizeIsReadAsARecording) {
+    TempDir dir;
+    ASSERT_EQ(::mkfifo((dir.path() / "fifo.zrec").c_str(), 0600), 0);
+    {
+        std::ofstream huge(dir.path() / "huge.zrec", std::ios::binary);
+        huge << "zelkora-recording 1\ngame 0.59O\nseed 5\ncommand\n";
+        const std::string keys(1 << 20, '\n');
+        for (int mebibyte = 0; mebibyte < 17; ++mebibyte)
+            huge << keys;
+    }
+    struct Case {
+        std::string file;
+        std::string said;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"/dev/zero", "cannot read /dev/zero: not a regular file"},
+             {"fifo.zrec", "cannot read fifo.zrec: not a regular file"},
+             {"huge.zrec", "cannot read huge.zrec: larger than 16 MiB"},
+         }) {
+        const auto began = std::chrono::steady_clock::now();
+        CommandRun r = runCommand("cd " + shellQuoted(dir.path().string()) + " && " +
+                                      ZELKORA_BINARY + " --replay=" + c.file + " </dev/null",
+                                  5);
+        EXPECT_EQ(r.status, 1) << c.file << ": " << r.output;
+        EXPECT_EQ(r.output, "zelkora: " + c.said + "\n") << c.file;
+        EXPECT_LT(std::chrono::steady_clock::now() - began, 5s) << c.file;
     }
 }
 
