@@ -6,9 +6,11 @@
 #include "platform/headless/headless_front_end.h"
 #include "platform/machine/clock.h"
 #include "platform/machine/machine.h"
+#include "platform/recording/key_recorder.h"
 #include "platform/text/catalog.h"
 #include "platform/text/command_line_text.h"
 #include "platform/text/text_encoding.h"
+#include "program/launch_options.h"
 #include "session/command_line.h"
 
 #include <algorithm>
@@ -18,6 +20,7 @@
 #include <cstdio>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace zelkora {
@@ -105,13 +108,6 @@ std::string csvText(const std::string& text) {
     return quoted + "\"";
 }
 
-std::string logFileName(long race, long races) {
-    const int digits = std::max(4, static_cast<int>(std::to_string(races).size()));
-    char text[48];
-    std::snprintf(text, sizeof text, "race-%0*ld.LOG", digits, race);
-    return text;
-}
-
 } // namespace
 
 std::uint32_t raceSeed(std::uint32_t seed, long race) {
@@ -123,12 +119,17 @@ std::uint32_t raceSeed(std::uint32_t seed, long race) {
     return static_cast<std::uint32_t>(z ^ (z >> 32));
 }
 
-std::string raceArguments(const std::vector<std::string>& gameArguments, std::uint32_t seed) {
-    std::string text;
-    for (const std::string& argument : gameArguments)
-        text += argument + " ";
-    // The last seed on a command line is the one the game takes.
-    return text + "-S" + std::to_string(seed);
+std::string raceCommandLine(const std::vector<std::string>& gameArguments, std::uint32_t seed) {
+    std::string text = withoutSeeds(commandLineText(gameArguments));
+    return text + (text.empty() ? "-S" : " -S") + std::to_string(seed);
+}
+
+std::filesystem::path raceFile(const SimulationRequest& request, long race,
+                               std::string_view extension) {
+    const int digits = std::max(4, static_cast<int>(std::to_string(request.races).size()));
+    char text[48];
+    std::snprintf(text, sizeof text, "race-%0*ld.", digits, race);
+    return request.logs / (text + std::string(extension));
 }
 
 std::vector<std::string> raceAnswers(const SimulationRequest& request) {
@@ -145,11 +146,20 @@ RaceResult simulateRace(const SimulationRequest& request, long race,
     RaceResult result;
     result.race = race;
     result.seed = raceSeed(request.seed, race);
+    const bool keepFiles = !request.logs.empty();
+    const std::string commandLine = raceCommandLine(request.gameArguments, result.seed);
     HeadlessFrontEnd headless(answers);
+    // Its keys are recorded as a person's would be, for --replay.
+    std::optional<KeyRecorder> recorder;
+    if (keepFiles)
+        recorder.emplace(headless,
+                         recordingHeader(gameVersion, result.seed, commandLine, request.language),
+                         result.recording);
     SystemClock clock;
-    Machine machine(headless, clock, request.directory);
+    Machine machine(recorder ? static_cast<FrontEnd&>(*recorder) : headless, clock,
+                    request.directory);
     machine.files.keepWrittenFilesInMemory();
-    machine.commandLine = commandLineText({raceArguments(request.gameArguments, result.seed)});
+    machine.commandLine = commandLine;
     Context ctx(machine);
     ctx.catalog = Catalog::builtIn(request.language);
     runOneGame(ctx);
@@ -158,7 +168,7 @@ RaceResult simulateRace(const SimulationRequest& request, long race,
     if (!result.finished) return result;
     for (int p = 1; p <= g.playerCount; ++p)
         result.players.push_back(resultOf(g, p));
-    if (!request.logs.empty()) {
+    if (keepFiles) {
         const auto& files = machine.files.filesInMemory();
         if (auto log = files.find(g.logFileName); log != files.end()) result.log = log->second;
     }
@@ -251,11 +261,22 @@ std::string csvRows(const RaceResult& race) {
     return rows;
 }
 
+namespace {
+
+// The race's log and recording, each whole or not there; the reason of the
+// first that could not be written.
+bool keepRaceFiles(const SimulationRequest& request, const RaceResult& result, std::string& error) {
+    return writeWholeFile(raceFile(request, result.race, "LOG"), result.log, error) &&
+           writeWholeFile(raceFile(request, result.race, "zrec"), result.recording, error);
+}
+
+} // namespace
+
 bool simulateRaces(const SimulationRequest& request,
-                   const std::function<void(const RaceResult&)>& inOrder,
-                   const std::function<void(long done)>& progress, std::string& error) {
+                   const std::function<bool(const RaceResult&)>& inOrder,
+                   const std::function<bool(long done)>& progress, std::string& error) {
     std::atomic<long> nextRace{1};
-    std::atomic<bool> failed{false};
+    std::atomic<bool> failed{false}, stopped{false};
     std::mutex lock;
     std::condition_variable changed;
     std::map<long, RaceResult> waiting; // finished out of their order
@@ -268,7 +289,7 @@ bool simulateRaces(const SimulationRequest& request,
         waiting.emplace(result.race, std::move(result));
         for (auto it = waiting.find(nextInOrder); it != waiting.end();
              it = waiting.find(nextInOrder)) {
-            inOrder(it->second);
+            if (!inOrder(it->second)) stopped = true;
             waiting.erase(it);
             ++nextInOrder;
         }
@@ -279,7 +300,7 @@ bool simulateRaces(const SimulationRequest& request,
         if (!failed.exchange(true)) error = message;
     };
     auto work = [&] {
-        for (long race; !failed && (race = nextRace++) <= request.races;) {
+        for (long race; !failed && !stopped && (race = nextRace++) <= request.races;) {
             RaceResult result = simulateRace(request, race, answers);
             if (!result.finished) {
                 fail("race " + std::to_string(race) + " (seed " + std::to_string(result.seed) +
@@ -287,13 +308,12 @@ bool simulateRaces(const SimulationRequest& request,
                      "player answers");
                 break;
             }
-            if (!request.logs.empty()) {
-                std::string why;
-                if (!writeWholeFile(request.logs / logFileName(race, request.races), result.log,
-                                    why))
-                    fail(why);
-                result.log.clear();
+            if (std::string why; !request.logs.empty() && !keepRaceFiles(request, result, why)) {
+                fail(why);
+                break;
             }
+            result.log.clear();
+            result.recording.clear();
             deliver(std::move(result));
         }
         std::lock_guard<std::mutex> guard(lock);
@@ -310,7 +330,7 @@ bool simulateRaces(const SimulationRequest& request,
                                  [&] { return running == 0; })) {
             const long count = done;
             guard.unlock();
-            progress(count);
+            if (!progress(count)) stopped = true;
             guard.lock();
         }
     }

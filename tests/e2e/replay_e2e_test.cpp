@@ -228,6 +228,14 @@ std::string output(const std::string& command) {
     return text;
 }
 
+// The command line the report gives to watch race 1.
+std::string commandToWatch(const std::string& report) {
+    const std::string marker = "in the terminal:\n  ";
+    if (report.find(marker) == std::string::npos) return {};
+    std::string command = report.substr(report.find(marker) + marker.size());
+    return command.substr(0, command.find('\n'));
+}
+
 TEST(Simulator, TheSameTableOnOneCoreOrFourAndARacePlaysAgainInTheTerminal) {
     TempDir dir;
     const std::string simulate = "cd '" + dir.path().string() + "' && " + ZELKORA_BINARY +
@@ -240,14 +248,28 @@ TEST(Simulator, TheSameTableOnOneCoreOrFourAndARacePlaysAgainInTheTerminal) {
     EXPECT_EQ(std::count(one.begin(), one.end(), '\x1b'), 0) << "no progress bar off a terminal";
     std::vector<std::string> rows = splitLines(bytesOf(dir.path() / "races.csv"));
     EXPECT_EQ(rows.size(), 1u + 24u * 3u);
+    std::vector<std::string> simulated = undatedLog(dir.path() / "logs/race-0001.LOG");
+    ASSERT_GT(simulated.size(), 100u);
 
-    // The report names race 1's command line; played by hand, it gives the
-    // race's log.
-    const std::string marker = "in the terminal:\n  ";
-    ASSERT_NE(one.find(marker), std::string::npos) << one;
-    std::string command = one.substr(one.find(marker) + marker.size());
-    command = command.substr(0, command.find('\n'));
-    ASSERT_EQ(command.rfind("zelkora -S31 -N3 -S", 0), 0u) << command;
+    // With the races' files kept, the report names race 1's recording; it
+    // replays the race's log.
+    const std::string replay = commandToWatch(one);
+    ASSERT_EQ(replay, "zelkora --replay=logs/race-0001.zrec") << one;
+    {
+        TmuxSession s(ZELKORA_BINARY + replay.substr(7) + " --speed=1000 --replay-log=watched.LOG",
+                      dir.path());
+        ASSERT_TRUE(s.waitForExit(60s)) << s.screen();
+        EXPECT_EQ(s.exitStatus(), 0) << s.screen();
+        EXPECT_EQ(undatedLog(dir.path() / "watched.LOG"), simulated);
+    }
+
+    // Without them, it names race 1's command line with the race's seed
+    // alone; played by hand, it gives the race's log.
+    const std::string report = output("cd '" + dir.path().string() + "' && " + ZELKORA_BINARY +
+                                      " --simulate=1 -S31 -N3 2>&1");
+    const std::string command = commandToWatch(report);
+    ASSERT_EQ(command.rfind("zelkora -N3 -S", 0), 0u) << report;
+    EXPECT_EQ(command.find("-S", 13), std::string::npos) << "one seed: " << command;
     TempDir played;
     TmuxSession s(ZELKORA_BINARY + command.substr(7), played.path());
     ASSERT_TRUE(s.waitFor("HITANY", 20s)) << s.screen();
@@ -274,8 +296,6 @@ TEST(Simulator, TheSameTableOnOneCoreOrFourAndARacePlaysAgainInTheTerminal) {
         std::this_thread::sleep_for(30ms);
     }
     ASSERT_TRUE(s.waitFor("HITANY", 20s)) << s.screen();
-    std::vector<std::string> simulated = undatedLog(dir.path() / "logs/race-0001.LOG");
-    ASSERT_GT(simulated.size(), 100u);
     EXPECT_EQ(undatedLog(played.path() / "ZELKORA.LOG"), simulated);
 }
 

@@ -8,6 +8,8 @@
 #include "platform/machine/clock.h"
 #include "platform/machine/machine.h"
 #include "platform/text/command_line_text.h"
+#include "platform/text/text_encoding.h"
+#include "session/command_line.h"
 #include "support/game_harness.h"
 #include "support/replay_harness.h"
 
@@ -38,10 +40,12 @@ Simulated simulate(SimulationRequest request) {
         [&](const RaceResult& race) {
             tally.add(race);
             out.csv += csvRows(race);
+            return true;
         },
         [&](long done) {
             EXPECT_GE(done, lastDone) << "progress only goes forward";
             lastDone = done;
+            return true;
         },
         out.error);
     EXPECT_EQ(lastDone, out.played ? request.races : lastDone);
@@ -101,7 +105,7 @@ TEST(RaceSimulator, EachRowAddsUpAndEveryRaceHasOneWinner) {
     ASSERT_TRUE(simulateRaces(
         request,
         [&](const RaceResult& race) {
-            ASSERT_EQ(race.players.size(), 3u);
+            EXPECT_EQ(race.players.size(), 3u);
             EXPECT_EQ(race.seed, raceSeed(request.seed, race.race));
             for (const PlayerResult& p : race.players) {
                 EXPECT_EQ(p.score, p.position + p.targets + p.attack - p.damage) << p.slot;
@@ -109,8 +113,9 @@ TEST(RaceSimulator, EachRowAddsUpAndEveryRaceHasOneWinner) {
                 EXPECT_LE(p.lasersHit, p.lasersFired);
                 if (p.rank == 1) ++winners;
             }
+            return true;
         },
-        [](long) {}, error))
+        [](long) { return true; }, error))
         << error;
     EXPECT_EQ(winners, 8);
 }
@@ -125,7 +130,7 @@ std::string logOfTheGame(const std::vector<std::string>& arguments, std::uint32_
     TempDirectory dir;
     SystemClock clock;
     Machine machine(person, clock, dir.path());
-    machine.commandLine = commandLineText({raceArguments(arguments, seed)});
+    machine.commandLine = raceCommandLine(arguments, seed);
     Context ctx(machine);
     ProgramEnd end = runProgram(ctx);
     EXPECT_EQ(end.exitStatus, 0);
@@ -149,6 +154,10 @@ TEST(RaceSimulator, ARaceIsTheGamePlayedWithItsSeed) {
         EXPECT_EQ(withoutDateLines(
                       logOfTheGame(arguments, raceSeed(request.seed, 2), raceAnswers(request))),
                   withoutDateLines(log));
+        // Its recording, replayed, plays the same race.
+        ReplayedGame replayed = replayGame(bytesOf(logs.path() / "race-0002.zrec"));
+        EXPECT_EQ(replayed.parseError, "");
+        EXPECT_EQ(withoutDateLines(replayed.log), withoutDateLines(log)) << replayed.message;
     }
 }
 
@@ -164,13 +173,32 @@ TEST(RaceSimulator, HumanSlotsAreMadeComputersAtTheSetUp) {
     EXPECT_EQ(raceAnswers(request), (std::vector<std::string>{"2"}));
 }
 
-TEST(RaceSimulator, RaceSeedsDifferAndTheLastSeedOfTheLineIsTheRaces) {
+TEST(RaceSimulator, RaceSeedsDiffer) {
     std::set<std::uint32_t> seeds;
     for (long race = 1; race <= 1000; ++race)
         seeds.insert(raceSeed(7, race));
     EXPECT_EQ(seeds.size(), 1000u);
     EXPECT_NE(raceSeed(7, 1), raceSeed(8, 1));
-    EXPECT_EQ(raceArguments({"-N3", "-S5"}, 123), "-N3 -S5 -S123");
+}
+
+// A race's command line names its own seed and no other, however the seed
+// of the simulation was written among the options.
+TEST(RaceSimulator, ARaceCommandLineNamesTheRaceSeedAlone) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string commandLine; // UTF-8
+    };
+    for (const Case& c : std::vector<Case>{
+             {{"-N3", "-S5"}, "-N3 -S123"},
+             {{"-s5", "/b/n3"}, "-B -N3 -S123"},
+             {{"-N3 -S5 -S6", "-1nagi.chd"}, "-N3 -1NAGI.CHD -S123"},
+             {{"-2ぺるね.CHD", "-S"}, "-2ぺるね.CHD -S123"},
+             {{}, "-S123"},
+         }) {
+        const std::string line = raceCommandLine(c.arguments, 123);
+        EXPECT_EQ(cp932ToUtf8(line), c.commandLine);
+        EXPECT_EQ(namedSeed(line), 123u) << c.commandLine;
+    }
 }
 
 TEST(RaceSimulator, AGameThatEndsBeforeItsResultsIsReported) {

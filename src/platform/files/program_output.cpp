@@ -101,32 +101,4 @@ bool makeDirectory(const std::filesystem::path& path, std::string& error) {
     return true;
 }
 
-std::unique_ptr<OutputFile> OutputFile::create(const std::filesystem::path& path,
-                                               std::string& error) {
-    std::FILE* stream = std::fopen(path.c_str(), "wb");
-    if (!stream) {
-        error = "cannot write " + path.string() + ": " + std::strerror(errno);
-        return nullptr;
-    }
-    return std::unique_ptr<OutputFile>(new OutputFile(stream));
-}
-
-OutputFile::~OutputFile() {
-    if (stream_) std::fclose(stream_);
-}
-
-void OutputFile::write(std::string_view bytes) {
-    if (failure_ == 0 && std::fwrite(bytes.data(), 1, bytes.size(), stream_) != bytes.size())
-        failure_ = errno;
-}
-
-bool OutputFile::finish(std::string& error) {
-    std::FILE* stream = stream_;
-    stream_ = nullptr;
-    if (std::fclose(stream) != 0 && failure_ == 0) failure_ = errno;
-    if (failure_ == 0) return true;
-    error = std::string("write failed: ") + std::strerror(failure_);
-    return false;
-}
-
 } // namespace zelkora

@@ -1,11 +1,9 @@
 // The program's own files and streams, outside the game's directory: standard
-// output and error, whole files read and written, a file written in pieces.
+// output and error, whole files read and written.
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -28,23 +26,5 @@ bool readWholeFile(const std::filesystem::path& path, std::string& bytes, std::s
                    std::uintmax_t largest);
 // Makes the directory (and those above it) unless it is there.
 bool makeDirectory(const std::filesystem::path& path, std::string& error);
-
-// A file written from its start, piece by piece.
-class OutputFile {
-  public:
-    static std::unique_ptr<OutputFile> create(const std::filesystem::path& path,
-                                              std::string& error);
-    ~OutputFile();
-    OutputFile(const OutputFile&) = delete;
-    OutputFile& operator=(const OutputFile&) = delete;
-    void write(std::string_view bytes);
-    // Closes the file; false, with the reason, when anything written was lost.
-    bool finish(std::string& error);
-
-  private:
-    explicit OutputFile(std::FILE* stream) : stream_(stream) {}
-    std::FILE* stream_;
-    int failure_ = 0; // the errno of the first failed write
-};
 
 } // namespace zelkora

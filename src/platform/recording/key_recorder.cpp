@@ -16,8 +16,17 @@ std::unique_ptr<KeyRecorder> KeyRecorder::open(FrontEnd& shown, const std::files
     return std::unique_ptr<KeyRecorder>(new KeyRecorder(shown, std::move(out)));
 }
 
+KeyRecorder::KeyRecorder(FrontEnd& shown, const std::string& header, std::string& text)
+    : ForwardingFrontEnd(shown), text_(&text) {
+    text = header;
+}
+
 void KeyRecorder::write(const std::string& line) {
-    if (failure_.empty() && !file_->write(line)) failure_ = file_->failure();
+    if (text_) {
+        *text_ += line;
+    } else if (failure_.empty() && !file_->write(line)) {
+        failure_ = file_->failure();
+    }
 }
 
 std::optional<Key> KeyRecorder::pollKey() {

@@ -21,7 +21,8 @@ class KeyRecorder final : public ForwardingFrontEnd {
     // changed.
     static std::unique_ptr<KeyRecorder> open(FrontEnd& shown, const std::filesystem::path& file,
                                              const std::string& header, std::string& error);
-    ~KeyRecorder() override = default;
+    // Records into `text`, which begins with the header.
+    KeyRecorder(FrontEnd& shown, const std::string& header, std::string& text);
 
     std::optional<Key> pollKey() override;
     Key waitKey() override;
@@ -39,6 +40,7 @@ class KeyRecorder final : public ForwardingFrontEnd {
     void write(const std::string& line);
 
     std::unique_ptr<WholeFile> file_;
+    std::string* text_ = nullptr;
     WaitKind wait_ = WaitKind::Key;
     std::string failure_;
 };
