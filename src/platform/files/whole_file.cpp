@@ -100,12 +100,12 @@ std::unique_ptr<WholeFile> WholeFile::begin(const std::filesystem::path& path, s
 }
 
 WholeFile::~WholeFile() {
-    if (!hidden_.empty()) {
-        ::close(fd_);
-        removeHidden();
-    } else {
+    if (hidden_.empty()) {
         pushAndClose();
+        return;
     }
+    if (fd_ >= 0) ::close(fd_);
+    removeHidden();
 }
 
 bool WholeFile::write(std::string_view bytes) {
