@@ -1,3 +1,4 @@
+#include "platform/text/catalog.h"
 #include "program/launch_options.h"
 #include "state/courses.h"
 
@@ -57,6 +58,34 @@ TEST(LaunchOptions, RefusedWithAMessageNamingTheOption) {
         std::string error;
         EXPECT_FALSE(parse(c.args, &error)) << c.args[0];
         EXPECT_NE(error.find(c.named), std::string::npos) << error;
+    }
+}
+
+// A value refused names those the option takes, from the tables that
+// define them: the games, the catalogs, the ways of showing the chart.
+TEST(LaunchOptions, AValueRefusedNamesTheValuesAllowed) {
+    struct Case {
+        const char* arg;
+        std::vector<std::string> named;
+    };
+    std::vector<std::string> languages = Catalog::languages();
+    ASSERT_GE(languages.size(), 2u);
+    for (const Case& c : std::vector<Case>{
+             {"--lang=fr", languages},
+             {"--game=6", {"from 1 to " + std::to_string(gameCount())}},
+             {"--graphics=bogus", {"auto", "kitty", "sixel", "braille"}},
+             {"--speed=0", {"from 1 to 1000"}},
+             {"--record=", {"a name"}},
+         }) {
+        std::string error;
+        EXPECT_FALSE(parse({c.arg}, &error)) << c.arg;
+        const std::string value = std::string(c.arg).substr(std::string(c.arg).find('=') + 1);
+        const std::string opening = std::string(c.arg).substr(0, std::string(c.arg).find('=')) +
+                                    ": unusable value \"" + value + "\"; it takes ";
+        EXPECT_EQ(error.rfind(opening, 0), 0u) << error;
+        for (const std::string& named : c.named)
+            EXPECT_NE(error.find(named, opening.size()), std::string::npos)
+                << c.arg << ": " << error;
     }
 }
 
