@@ -66,6 +66,7 @@ int runSimulation(const LaunchOptions& options) {
     std::string error;
     if (!options.logs.empty() && !makeDirectory(options.logs, error)) return fail(error), 1;
     std::unique_ptr<OutputFile> csv;
+    if (options.csv == "-") return fail("the simulator writes its rows into a file: --csv=FILE"), 2;
     if (!options.csv.empty()) {
         csv = OutputFile::create(options.csv, error);
         if (!csv) return fail(error), 1;

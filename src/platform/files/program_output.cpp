@@ -43,6 +43,11 @@ bool writeWholeFile(const std::filesystem::path& path, std::string_view bytes, s
     return file->finish(error);
 }
 
+bool fileExists(const std::filesystem::path& path) {
+    std::error_code ec;
+    return std::filesystem::exists(path, ec);
+}
+
 bool readWholeFile(const std::filesystem::path& path, std::string& bytes, std::string& error) {
     std::FILE* stream = std::fopen(path.c_str(), "rb");
     if (!stream) {

@@ -20,6 +20,7 @@ int coreCount();
 // Writes the file at `path` whole, replacing it. False, with the reason in
 // `error`, when it could not be written.
 bool writeWholeFile(const std::filesystem::path& path, std::string_view bytes, std::string& error);
+bool fileExists(const std::filesystem::path& path);
 // Reads the file at `path` whole. False, with the reason, when it cannot.
 bool readWholeFile(const std::filesystem::path& path, std::string& bytes, std::string& error);
 // Makes the directory (and those above it) unless it is there.
