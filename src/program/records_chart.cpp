@@ -77,13 +77,28 @@ void printAt(TextScreen& screen, int row, int column, int colour, const std::str
     screen.print(cp932);
 }
 
-void drawHeading(TextScreen& screen, const Scale& scale, long races) {
+// A bar of the mean and the frame of the best, from zero to each.
+void drawBars(GraphicsPlane& plane, int row, int zero, int mean, int best, int colour) {
+    const int top = topOf(row);
+    plane.box(std::min(zero, best), top + 2, std::max(zero, best), top + 13, colour);
+    plane.filledBox(std::min(zero, mean), top + 4, std::max(zero, mean), top + 11, colour);
+}
+
+// The title, what the bars mean, and the scale's ends with its zero.
+void drawHeading(TextScreen& screen, GraphicsPlane& plane, const Scale& scale, long races) {
     printAt(screen, 1, 1, white,
             "ZELKORA RECORDS   " + std::to_string(races) + (races == 1 ? " race" : " races"));
-    printAt(screen, 2, 1, white, utf8ToCp932Lossy("■ mean  □ best"));
-    printAt(screen, 2, barFirstColumn, white, std::to_string(scale.low()));
-    const std::string high = std::to_string(scale.high());
-    printAt(screen, 2, barLastColumn + 1 - static_cast<int>(high.size()), white, high);
+    plane.filledBox(leftOf(1), topOf(2) + 4, leftOf(3) - 2, topOf(2) + 11, white);
+    printAt(screen, 2, 4, white, "mean");
+    plane.box(leftOf(9), topOf(2) + 2, leftOf(11) - 2, topOf(2) + 13, white);
+    printAt(screen, 2, 12, white, "best");
+    const std::string low = std::to_string(scale.low()), high = std::to_string(scale.high());
+    const int highColumn = barLastColumn + 1 - static_cast<int>(high.size());
+    const int zeroColumn = scale.x(0) / GraphicsPlane::cellWidth + 1;
+    printAt(screen, 2, barFirstColumn, white, low);
+    if (zeroColumn > barFirstColumn + static_cast<int>(low.size()) && zeroColumn + 1 < highColumn)
+        printAt(screen, 2, zeroColumn, white, "0");
+    printAt(screen, 2, highColumn, white, high);
     printAt(screen, 2, meanColumn, white, "   mean  best");
 }
 
@@ -91,10 +106,7 @@ void drawPlayer(TextScreen& screen, GraphicsPlane& plane, const Scale& scale, in
                 const PlayerTally& t) {
     const int colour = slotColours[static_cast<std::size_t>((t.slot - 1) % 3)];
     printAt(screen, row, 1, colour, cutTo(t.name + " " + t.kind, nameColumns));
-    const int top = topOf(row), zero = scale.x(0);
-    const int best = scale.x(t.best), mean = scale.x(meanOf(t));
-    plane.box(std::min(zero, best), top + 2, std::max(zero, best), top + 13, colour);
-    plane.filledBox(std::min(zero, mean), top + 4, std::max(zero, mean), top + 11, colour);
+    drawBars(plane, row, scale.x(0), scale.x(meanOf(t)), scale.x(t.best), colour);
     printAt(screen, row, meanColumn, white,
             rightAligned(tenths(t.total, t.races), 7) + rightAligned(std::to_string(t.best), 6));
 }
@@ -104,17 +116,23 @@ void drawPlayer(TextScreen& screen, GraphicsPlane& plane, const Scale& scale, in
 void drawRecordsChart(TextScreen& screen, GraphicsPlane& plane,
                       const std::vector<PlayerTally>& tallies, long races) {
     const Scale scale(tallies);
-    drawHeading(screen, scale, races);
-    std::size_t rowsWanted = tallies.size();
+    drawHeading(screen, plane, scale, races);
+    // Each game has its heading, and a blank row before it but the first.
+    auto headingRows = [&](std::size_t i) {
+        return i == 0 ? 1 : tallies[i].game != tallies[i - 1].game ? 2 : 0;
+    };
+    int rowsWanted = 0;
     for (std::size_t i = 0; i < tallies.size(); ++i)
-        if (i == 0 || tallies[i].game != tallies[i - 1].game) ++rowsWanted;
-    const bool allFit = firstChartRow + static_cast<int>(rowsWanted) - 1 <= TextScreen::rows;
+        rowsWanted += headingRows(i) + 1;
+    const bool allFit = firstChartRow + rowsWanted - 1 <= TextScreen::rows;
     const int lastRow = allFit ? TextScreen::rows : TextScreen::rows - 1;
     int row = firstChartRow;
     for (std::size_t i = 0; i < tallies.size(); ++i) {
-        const bool newGame = i == 0 || tallies[i].game != tallies[i - 1].game;
-        if (row + (newGame ? 1 : 0) > lastRow) break;
-        if (newGame) printAt(screen, row++, 1, yellow, utf8ToCp932Lossy(tallies[i].game));
+        if (row + headingRows(i) > lastRow) break;
+        if (headingRows(i) > 0) {
+            row += headingRows(i) - 1;
+            printAt(screen, row++, 1, yellow, utf8ToCp932Lossy(tallies[i].game));
+        }
         drawPlayer(screen, plane, scale, row++, tallies[i]);
     }
     if (row > firstChartRow)

@@ -334,5 +334,56 @@ TEST(ResumeAfterACrash, AKeyCutShortIsLeftOut) {
     EXPECT_FALSE(fileExists(dir.path() / unfinishedGameFile));
 }
 
+std::vector<RecordedKey> keys(const std::string& lines) {
+    std::string error;
+    auto recording = parseRecording(recordingHeader("0.59O", 1, "", "ja") + lines, "0.59O", error);
+    EXPECT_TRUE(recording) << error;
+    return recording ? recording->keys : std::vector<RecordedKey>{};
+}
+
+std::string linesOf(const std::vector<RecordedKey>& recorded) {
+    std::string text;
+    for (const RecordedKey& key : recorded)
+        text += recordedKeyLine(key);
+    return text;
+}
+
+// Only a Ctrl+C at the end and the typing of its answer are taken back: a
+// key the game went on with after the question stays.
+TEST(ResumeKeys, OnlyTheLastQuestionAndItsAnswerAreTakenBack) {
+    struct Case {
+        const char* recorded;
+        const char* playedOn;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"key char 78\nline char 31\nline interrupt\nline char 59\nline enter\n",
+              "key char 78\nline char 31\n"},
+             {"key char 78\npoll interrupt\nline char 59\n", "key char 78\n"},
+             {"key char 78\nkey interrupt\n", "key char 78\n"},
+             {"key interrupt\nline char 4E\nline interrupt\nline char 59\nline enter\n", ""},
+             {"key interrupt\nline char 4E\nline enter\nline char 33\nline enter\n",
+              "key interrupt\nline char 4E\nline enter\nline char 33\nline enter\n"},
+             {"key interrupt\nline char 4E\nline enter\nkey char 20\n",
+              "key interrupt\nline char 4E\nline enter\nkey char 20\n"},
+             {"line interrupt\nnumber char 31\n", "line interrupt\nnumber char 31\n"},
+             {"key char 78\n", "key char 78\n"}})
+        EXPECT_EQ(linesOf(keysToPlayOn(keys(c.recorded))), c.playedOn) << c.recorded;
+}
+
+TEST(ResumeLog, TheLogOnTheDiskMayDifferInTheDigitsOfItsDateAndBeCutShort) {
+    const std::string replayed = "greeting\r\nheader\r\n12-21-2026  18:30:00\r\nturn 1\r\n";
+    for (const std::string& onDisk : std::vector<std::string>{
+             std::string(), "greeting\r\nheader\r\n12-20-2026  09:05:07\r\nturn 1\r\n",
+             "greeting\r\nheader\r\n12-20-2026  09:05:07\r\ntu", "greeting\r\nheader\r\n12-20-20",
+             replayed})
+        EXPECT_TRUE(continuesTheLog(onDisk, replayed)) << onDisk;
+    for (const std::string& onDisk :
+         std::vector<std::string>{"greeting\r\nheader\r\n12-20-2026  09:05:07\r\nturn 2\r\n",
+                                  "greeting\r\nheader\r\n12-20-2026 x09:05:07\r\nturn 1\r\n",
+                                  "greetings\r\nheader\r\n12-20-2026  09:05:07\r\nturn 1\r\n",
+                                  "greeting\r\nheadex", replayed + "turn 2\r\n"})
+        EXPECT_FALSE(continuesTheLog(onDisk, replayed)) << onDisk;
+}
+
 } // namespace
 } // namespace zelkora::testing
