@@ -29,11 +29,11 @@ void prepareGame(Context& ctx) {
     selectGame(ctx);
     backupOldLog(ctx);
     openLog(ctx);
+    announce(ctx.events.gameBegun, ctx);
     greetPlayers(ctx);
     writeLogLine(ctx,
                  tr(ctx, "☆☆ぴりらかゼルコラ  "_sj) + g.versionText + tr(ctx, " ゲームログ☆☆"_sj));
     writeLogLine(ctx, logDateLine(ctx.machine.clock().now()));
-    announce(ctx.events.gameBegun, ctx);
 }
 
 void playOneTurn(Context& ctx) {

@@ -19,7 +19,7 @@ struct Context;
 // listens: the records of the races and the keeping of a game for
 // --resume are the program's.
 struct GameEvents {
-    std::function<void(Context&)> gameBegun;    // the game's log is begun
+    std::function<void(Context&)> gameBegun;    // the game's log is opened, still empty
     std::function<void(Context&)> raceFinished; // the final results are shown
     std::function<void(Context&)> gameEnded;    // the log is closed after the results
 };
