@@ -42,7 +42,7 @@ class Watcher final : public ForwardingFrontEnd {
     GraphicsPlane plane;
 };
 
-struct Session {
+struct Sitting {
     PlayOutcome outcome;
     bool ranOut = false; // the keys ran out as if the program had been killed
     std::string planError;
@@ -63,9 +63,9 @@ LaunchOptions resuming() {
     return options;
 }
 
-Session play(const TempDirectory& dir, const LaunchOptions& options, DateTime day,
+Sitting play(const TempDirectory& dir, const LaunchOptions& options, DateTime day,
              const std::function<void(ScriptedFrontEnd&)>& script) {
-    Session run;
+    Sitting run;
     FixedClock clock(day, 1);
     ScriptedFrontEnd keys;
     script(keys);
@@ -174,7 +174,7 @@ TEST_P(Resume, PlaysOnToTheLogOfAGameWithoutAStop) {
     std::string uninterrupted;
     {
         TempDirectory dir;
-        Session run = play(dir, training(), firstDay, wholeGame);
+        Sitting run = play(dir, training(), firstDay, wholeGame);
         ASSERT_FALSE(run.ranOut);
         EXPECT_TRUE(run.outcome.lastWords.empty()) << run.outcome.lastWords;
         EXPECT_FALSE(fileExists(dir.path() / unfinishedGameFile))
@@ -183,7 +183,7 @@ TEST_P(Resume, PlaysOnToTheLogOfAGameWithoutAStop) {
     }
     TempDirectory dir;
     writeFile(dir, "ZELKORA.LOG", "the game before\r\n");
-    Session stopped = play(dir, training(), firstDay, [&](ScriptedFrontEnd& keys) {
+    Sitting stopped = play(dir, training(), firstDay, [&](ScriptedFrontEnd& keys) {
         toTurnThree(keys);
         GetParam().leave(keys);
     });
@@ -196,7 +196,7 @@ TEST_P(Resume, PlaysOnToTheLogOfAGameWithoutAStop) {
     const std::string stoppedLog = fileOf(dir, "ZELKORA.LOG");
     ASSERT_LT(stoppedLog.size(), uninterrupted.size());
 
-    Session resumed = play(dir, resuming(), nextDay, GetParam().playOn);
+    Sitting resumed = play(dir, resuming(), nextDay, GetParam().playOn);
     ASSERT_TRUE(resumed.planError.empty()) << resumed.planError;
     ASSERT_FALSE(resumed.ranOut);
     EXPECT_EQ(resumed.outcome.exitStatus, 0) << resumed.outcome.message;
@@ -233,9 +233,9 @@ INSTANTIATE_TEST_SUITE_P(
 // screen and the chart as the game last showed them before it stopped.
 TEST(ResumeScreen, TheFirstPictureIsTheOneTheGameWasLeftWith) {
     TempDirectory dir;
-    Session stopped = play(dir, training(), firstDay, toTurnThree);
+    Sitting stopped = play(dir, training(), firstDay, toTurnThree);
     ASSERT_TRUE(stopped.ranOut);
-    Session handOver = play(dir, resuming(), nextDay, [](ScriptedFrontEnd&) {});
+    Sitting handOver = play(dir, resuming(), nextDay, [](ScriptedFrontEnd&) {});
     ASSERT_TRUE(handOver.ranOut) << "it waits for the card";
     EXPECT_EQ(handOver.presentsBeforeFirstKey, 1) << "nothing is shown while catching up";
     EXPECT_EQ(screenRows(handOver.lastScreen), screenRows(stopped.lastScreen));
@@ -253,7 +253,7 @@ TEST(ResumeAfterAFinishedGame, TheFirstGameIsNeitherLoggedNorRecordedAgain) {
         leaveResultsAsLast(keys);
     };
     TempDirectory dir;
-    Session stopped = play(dir, training(), firstDay, [&](ScriptedFrontEnd& keys) {
+    Sitting stopped = play(dir, training(), firstDay, [&](ScriptedFrontEnd& keys) {
         firstGame(keys);
         toTurnThree(keys);
     });
@@ -262,7 +262,7 @@ TEST(ResumeAfterAFinishedGame, TheFirstGameIsNeitherLoggedNorRecordedAgain) {
     ASSERT_FALSE(firstLog.empty());
     ASSERT_EQ(readRecords(fileOf(dir, recordsFile)).races.size(), 1u);
 
-    Session resumed = play(dir, resuming(), nextDay, fromTurnThree);
+    Sitting resumed = play(dir, resuming(), nextDay, fromTurnThree);
     ASSERT_FALSE(resumed.ranOut);
     EXPECT_EQ(resumed.outcome.exitStatus, 0) << resumed.outcome.message;
     EXPECT_EQ(fileOf(dir, "ZELKORA.LBK"), firstLog);
@@ -280,12 +280,12 @@ TEST(ResumeAfterAFinishedGame, TheFirstGameIsNeitherLoggedNorRecordedAgain) {
 
 TEST(ResumeRefused, WithoutAnUnfinishedGameOrWithGameOptions) {
     TempDirectory dir;
-    Session none = play(dir, resuming(), nextDay, [](ScriptedFrontEnd&) {});
+    Sitting none = play(dir, resuming(), nextDay, [](ScriptedFrontEnd&) {});
     EXPECT_NE(none.planError.find("no game left unfinished"), std::string::npos) << none.planError;
     play(dir, training(), firstDay, toTurnThree);
     LaunchOptions withOptions = resuming();
     withOptions.gameArguments = {"-N2"};
-    Session refused = play(dir, withOptions, nextDay, [](ScriptedFrontEnd&) {});
+    Sitting refused = play(dir, withOptions, nextDay, [](ScriptedFrontEnd&) {});
     EXPECT_NE(refused.planError.find("give no game options"), std::string::npos)
         << refused.planError;
 }
@@ -297,7 +297,7 @@ TEST(ResumeRefused, ALogOfAnotherGameOrKeysThatDoNotFitAreLeftAsTheyAre) {
     play(dir, training(), firstDay, toTurnThree);
     const std::string recording = fileOf(dir, unfinishedGameFile);
     writeFile(dir, "ZELKORA.LOG", "another log\r\n");
-    Session otherLog = play(dir, resuming(), nextDay, fromTurnThree);
+    Sitting otherLog = play(dir, resuming(), nextDay, fromTurnThree);
     EXPECT_EQ(otherLog.outcome.exitStatus, 1);
     EXPECT_NE(otherLog.outcome.lastWords.find("ZELKORA.LOG does not begin as the game's log"),
               std::string::npos)
@@ -310,7 +310,7 @@ TEST(ResumeRefused, ALogOfAnotherGameOrKeysThatDoNotFitAreLeftAsTheyAre) {
     ASSERT_NE(number, std::string::npos) << misfit;
     misfit.replace(number, 16, "\nkey char 31\n");
     writeFile(dir, unfinishedGameFile, misfit);
-    Session misfitting = play(dir, resuming(), nextDay, fromTurnThree);
+    Sitting misfitting = play(dir, resuming(), nextDay, fromTurnThree);
     EXPECT_EQ(misfitting.outcome.exitStatus, 1);
     EXPECT_NE(misfitting.outcome.lastWords.find(std::string(unfinishedGameFile) +
                                                 " line 7: the "
@@ -329,7 +329,7 @@ TEST(ResumeAfterACrash, AKeyCutShortIsLeftOut) {
     std::string error;
     std::optional<Recording> recording = readUnfinishedGame(dir.path(), error);
     ASSERT_TRUE(recording) << error;
-    Session resumed = play(dir, resuming(), nextDay, fromTurnThree);
+    Sitting resumed = play(dir, resuming(), nextDay, fromTurnThree);
     EXPECT_EQ(resumed.outcome.exitStatus, 0) << resumed.outcome.lastWords;
     EXPECT_FALSE(fileExists(dir.path() / unfinishedGameFile));
 }
