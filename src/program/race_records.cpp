@@ -1,6 +1,6 @@
 #include "program/race_records.h"
 
-#include "platform/files/durable_files.h"
+#include "platform/files/line_file.h"
 #include "platform/text/text_encoding.h"
 #include "state/courses.h"
 

@@ -1,6 +1,5 @@
 #include "program/records_command.h"
 
-#include "platform/files/durable_files.h"
 #include "platform/files/program_output.h"
 #include "platform/picture/compositor.h"
 #include "platform/picture/png_file.h"
@@ -25,12 +24,7 @@ bool writeChart(const std::string& file, const std::vector<PlayerTally>& tallies
     if (!font.missing().empty()) tell(font.missing());
     auto picture = std::make_unique<Picture>();
     composePicture(*picture, *screen, *plane, font, BlinkPhase::Shown);
-    return writeFileWhole(
-        file,
-        [&](const std::filesystem::path& path, std::string& why) {
-            return writePng(path, *picture, 1, why);
-        },
-        error);
+    return writePng(file, *picture, 1, error);
 }
 
 } // namespace
@@ -49,7 +43,7 @@ int runRecords(const LaunchOptions& options) {
     if (options.csv == "-") {
         writeStandardOutput(recordsCsv(records.races));
     } else {
-        if (!options.csv.empty() && !writeFileWhole(options.csv, recordsCsv(records.races), error))
+        if (!options.csv.empty() && !writeWholeFile(options.csv, recordsCsv(records.races), error))
             return tell(error), 1;
         writeStandardOutput(recordsTable(tallies, races));
     }

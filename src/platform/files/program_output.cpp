@@ -51,6 +51,12 @@ bool fileExists(const std::filesystem::path& path) {
     return std::filesystem::exists(path, ec);
 }
 
+bool removeFile(const std::filesystem::path& path, std::string& error) {
+    if (::unlink(path.c_str()) == 0 || errno == ENOENT) return true;
+    error = "cannot remove " + path.string() + ": " + std::strerror(errno);
+    return false;
+}
+
 namespace {
 
 std::string sizeInWords(std::uintmax_t bytes) {

@@ -21,6 +21,8 @@ int coreCount();
 // the name then keeps what it had.
 bool writeWholeFile(const std::filesystem::path& path, std::string_view bytes, std::string& error);
 bool fileExists(const std::filesystem::path& path);
+// Removes the file. A file that is not there is no failure.
+bool removeFile(const std::filesystem::path& path, std::string& error);
 // Reads the file at `path` whole: a regular file of at most `largest` bytes,
 // never waiting to open it. False, with the reason, when it cannot.
 bool readWholeFile(const std::filesystem::path& path, std::string& bytes, std::string& error,

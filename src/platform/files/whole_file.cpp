@@ -180,6 +180,13 @@ bool WholeFile::nameNow(std::string& error) {
     return false;
 }
 
+bool WholeFile::push() {
+    if (failure_ != 0 || fd_ < 0) return false;
+    // A pipe or a terminal has nothing to push to a disk.
+    if (::fdatasync(fd_) != 0 && errno != EINVAL && errno != EROFS) failure_ = errno;
+    return failure_ == 0;
+}
+
 std::string WholeFile::failure() const {
     return failure_ == 0 ? std::string() : reason(failure_);
 }

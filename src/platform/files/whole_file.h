@@ -4,6 +4,7 @@
 // a crash half-way leaves the name as it was. Every file the program writes
 // of its own (the simulator's rows and logs, screenshots, recordings) is
 // written this way.
+// A file of lines that is only ever added to is a LineFile (line_file.h).
 //
 // A name that is no regular file (a pipe, a terminal, /dev/null), and any
 // of the system's names under /dev and /proc, is written straight into, as a
@@ -48,6 +49,9 @@ class WholeFile {
     // recording that a killed game leaves replayable): every later write
     // lands under the name, whole or cut back.
     bool nameNow(std::string& error);
+    // Pushes what was written so far to the disk, for a file that a power
+    // cut must leave with its last piece. False from the first failure on.
+    bool push();
 
     // Why writing stopped, naming the file; empty while all is well.
     std::string failure() const;

@@ -1,5 +1,7 @@
 #include "platform/recording/run_recorder.h"
 
+#include "platform/files/program_output.h"
+
 #include <utility>
 
 namespace zelkora {
@@ -11,9 +13,16 @@ bool RunRecorder::keepIn(const std::filesystem::path& file, std::string& error) 
     std::string text = header_;
     for (const RecordedKey& key : keys_)
         text += recordedKeyLine(key);
-    file_ = LineFile::replace(file, text, error);
+    // Named once the keys so far are on the disk: from then on the file is
+    // always a recording that plays to its last key.
+    std::string why;
+    file_ = WholeFile::begin(file, why);
+    if (file_ && !(file_->write(text) && file_->push() && file_->nameNow(why))) {
+        if (why.empty()) why = file_->failure();
+        file_.reset();
+    }
     if (!file_) {
-        failure_ = error;
+        error = failure_ = "cannot write " + why;
         return false;
     }
     path_ = file;
@@ -40,9 +49,8 @@ void RunRecorder::fail(const std::string& why) {
 
 void RunRecorder::take(const RecordedKey& key) {
     keys_.push_back(key);
-    std::string error;
-    if (file_ && !file_->add(recordedKeyLine(key), error))
-        fail("cannot write " + path_.string() + ": " + error);
+    if (file_ && !(file_->write(recordedKeyLine(key)) && file_->push()))
+        fail("cannot write " + file_->failure());
 }
 
 std::optional<Key> RunRecorder::pollKey() {

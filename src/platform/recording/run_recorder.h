@@ -5,7 +5,7 @@
 // on the disk before the game goes on with it.
 #pragma once
 
-#include "platform/files/durable_files.h"
+#include "platform/files/whole_file.h"
 #include "platform/recording/forwarding_front_end.h"
 #include "platform/recording/recording_format.h"
 
@@ -50,7 +50,7 @@ class RunRecorder final : public ForwardingFrontEnd {
     std::vector<RecordedKey> keys_;
     WaitKind wait_ = WaitKind::Key;
     std::filesystem::path path_;
-    std::unique_ptr<LineFile> file_;
+    std::unique_ptr<WholeFile> file_;
     std::string failure_;
 };
 

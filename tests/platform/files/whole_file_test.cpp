@@ -167,6 +167,30 @@ TEST(WholeFile, NamedEarlyItGrowsInWholePieces) {
     EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"FILLER", "game.zrec"}));
 }
 
+// What the file of an unfinished game does: it replaces an older, longer
+// one at once, and each key pushed is on the disk under the name; a file
+// that is gone is removed without a failure.
+TEST(WholeFile, NamedEarlyItReplacesAnOlderFileAndIsPushedPieceByPiece) {
+    TempDirectory dir;
+    const fs::path file = dir.path() / "game.zrec";
+    writeBytes(file, "an older recording, longer than the new one\n");
+    std::string error;
+    auto out = WholeFile::begin(file, error);
+    ASSERT_TRUE(out) << error;
+    ASSERT_TRUE(out->write("header\n") && out->push() && out->nameNow(error)) << error;
+    EXPECT_EQ(contentsOf(file), "header\n");
+    ASSERT_TRUE(out->write("key 1\n") && out->push()) << out->failure();
+    EXPECT_EQ(contentsOf(file), "header\nkey 1\n");
+    out.reset();
+    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"game.zrec"});
+    EXPECT_TRUE(removeFile(file, error)) << error;
+    EXPECT_TRUE(removeFile(file, error)) << "a file that is gone is no failure";
+    EXPECT_FALSE(fileExists(file));
+    auto stream = WholeFile::begin("/dev/null", error);
+    ASSERT_TRUE(stream) << error;
+    EXPECT_TRUE(stream->write("x") && stream->push()) << "a stream has nothing to push";
+}
+
 // Where a recording is read from: a regular file, bounded, opened without
 // waiting, or a message that says why not at once.
 TEST(ReadWholeFile, OnlyARegularFileOfBoundedSizeAndNeverWaits) {
