@@ -337,7 +337,12 @@
     if (!taken.length) return;
     await new Promise((resolve) => FS.syncfs(false, resolve));
     const recording = taken.find((n) => /\.zrec$/i.test(n));
-    if (recording) form.elements.args.value = '--replay=' + recording;
+    // Watching a game never touches the player's own logs: the replay's log
+    // is kept under the recording's name.
+    if (recording) {
+      form.elements.args.value =
+          '--replay=' + recording + ' --replay-log=' + recording.replace(/\.zrec$/i, '.LOG');
+    }
     showNotice((lang === 'en' ? 'Into the game\'s folder: ' : 'ゲームのフォルダへ: ') +
                taken.join(', '));
     listFiles();

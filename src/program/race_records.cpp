@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace zelkora {
 namespace {
@@ -104,12 +105,17 @@ std::optional<Number> boundedNumber(std::string_view text, Number low, Number hi
     return value;
 }
 
+// A decimal number as positionText writes it: an optional minus, digits and
+// at most one point. (The page's C++ library reads no real with from_chars.)
 std::optional<double> boundedPosition(std::string_view text) {
-    double value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value) ||
-        std::fabs(value) > farthestPosition)
+    const std::string_view digits = text.starts_with('-') ? text.substr(1) : text;
+    if (digits.empty() || digits.size() > 24 || digits.front() == '.' ||
+        digits.find_first_not_of("0123456789.") != std::string_view::npos ||
+        digits.find('.') != digits.rfind('.'))
         return std::nullopt;
+    const std::string whole(text);
+    const double value = std::strtod(whole.c_str(), nullptr);
+    if (!std::isfinite(value) || std::fabs(value) > farthestPosition) return std::nullopt;
     return value;
 }
 
@@ -121,11 +127,16 @@ bool isDate(std::string_view text) {
     return true;
 }
 
+// A position of the game is a single-precision number, in the fewest
+// decimals that read back as it (a position moves by halves: 26.5, 500).
 std::string positionText(double position) {
-    char text[32];
-    // A position of the game is a single-precision number: its shortest form.
-    auto [end, ec] = std::to_chars(text, text + sizeof text, static_cast<float>(position));
-    return ec == std::errc() ? std::string(text, end) : "0";
+    const float p = static_cast<float>(position);
+    char text[64];
+    for (int decimals = 0; decimals <= 9; ++decimals) {
+        std::snprintf(text, sizeof text, "%.*f", decimals, static_cast<double>(p));
+        if (std::strtof(text, nullptr) == p) break;
+    }
+    return text;
 }
 
 std::optional<RecordedPlayer> parsePlayer(const std::vector<std::string_view>& fields,

@@ -184,7 +184,21 @@ function storedFile(page, name) {
         .get(window.zelkora.folder + '/' + name);
       get.onsuccess = () => {
         db.close();
-        resolve(get.result ? btoa(String.fromCharCode(...get.result.contents)) : null);
+        try {
+          if (!get.result) { resolve(null); return; }
+          // As bytes, whichever view the file system kept them in (a file
+          // written in one piece is held as a signed view of the game's
+          // memory); in pieces, as a whole game's log is more bytes than a
+          // call takes arguments.
+          const held = get.result.contents;
+          const bytes = new Uint8Array(held.buffer, held.byteOffset, held.length);
+          let text = '';
+          for (let i = 0; i < bytes.length; i += 8192)
+            text += String.fromCharCode(...bytes.subarray(i, i + 8192));
+          resolve(btoa(text));
+        } catch (e) {
+          reject(e);
+        }
       };
       get.onerror = () => reject(get.error);
     };
@@ -567,14 +581,16 @@ test('a recording dropped on the page plays back with --replay', async () => {
   await idle(page);
   await dropFiles(page, { ...characterFile, 'GAME.zrec': native.file('GAME.zrec') });
   await page.waitForFunction(
-    () => document.querySelector('#options [name=args]').value === '--replay=GAME.zrec');
+    () => document.querySelector('#options [name=args]').value ===
+          '--replay=GAME.zrec --replay-log=GAME.LOG');
   assert.equal(await page.$eval('#options', (f) => f.hidden), false, 'the options are not shown');
   await page.$eval('#options [name=args]', (e) => { e.value += ' --speed=1000'; });
   await Promise.all([page.waitForNavigation(), page.click('#options button[type=submit]')]);
   await page.waitForFunction(() => window.zelkora.stats.ended !== null, { timeout: 60000 });
-  const log = await storedFile(page, 'ZELKORA.LOG');
+  const log = await storedFile(page, 'GAME.LOG');
   assert.ok(log, 'the replay wrote no log');
   assert.deepEqual(logLinesWithoutDate(log), logLinesWithoutDate(native.log));
+  assert.equal(await storedFile(page, 'ZELKORA.LOG'), null, 'the replay touched the player\'s log');
   assert.deepEqual(page.errors, []);
   await context.close();
 });

@@ -21,15 +21,6 @@ bool sync(int fd) {
     return ::fdatasync(fd) == 0 || errno == EINVAL;
 }
 
-// The name a file takes in its folder is on the disk once the folder is.
-void syncFolderOf(const std::filesystem::path& path) {
-    std::filesystem::path folder = path.parent_path();
-    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 } // namespace
 
 std::unique_ptr<LineFile> LineFile::extend(const std::filesystem::path& path,

@@ -63,4 +63,12 @@ int appendWhole(int fd, std::string_view bytes, std::optional<long long>& size) 
     return 0;
 }
 
+void syncFolderOf(const std::filesystem::path& path) {
+    const std::filesystem::path folder = path.parent_path();
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
 } // namespace zelkora

@@ -30,4 +30,8 @@ OpenedForReading openRegularFile(const std::filesystem::path& path, std::uintmax
 // later failure cuts nothing.
 int appendWhole(int fd, std::string_view bytes, std::optional<long long>& size);
 
+// Pushes the names of the folder that holds `path` to the disk: a file
+// just made or renamed is there under its name only once its folder is.
+void syncFolderOf(const std::filesystem::path& path);
+
 } // namespace zelkora

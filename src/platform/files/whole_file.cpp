@@ -48,9 +48,11 @@ std::filesystem::path pastLinks(const std::filesystem::path& path) {
 // file system that cannot refuse in the rename itself is asked through a
 // hard link, and one without links is looked at first.
 bool renameToFreeName(const std::filesystem::path& from, const std::filesystem::path& to) {
+#ifdef RENAME_NOREPLACE // the page's C library has no renameat2
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
         return true;
     if (errno != EINVAL && errno != ENOSYS) return false;
+#endif
     if (::link(from.c_str(), to.c_str()) == 0) {
         ::unlink(from.c_str());
         return true;
@@ -134,10 +136,12 @@ bool WholeFile::finish(std::string& error) {
     int err = pushAndClose();
     if (failure_ != 0) err = failure_;
     if (err == 0 && !hidden_.empty()) {
-        if (::rename(hidden_.c_str(), target_.c_str()) == 0)
+        if (::rename(hidden_.c_str(), target_.c_str()) == 0) {
             hidden_.clear();
-        else
+            syncFolderOf(target_);
+        } else {
             err = errno;
+        }
     }
     if (err == 0) return true;
     removeHidden();
@@ -153,6 +157,7 @@ WholeFile::Naming WholeFile::finishUnderFreeName(const std::filesystem::path& na
     if (err == 0) {
         if (renameToFreeName(hidden_, name)) {
             hidden_.clear();
+            syncFolderOf(name);
             path_ = target_ = name;
             return Naming::named;
         }
@@ -172,8 +177,10 @@ bool WholeFile::nameNow(std::string& error) {
             err = errno;
         else if (::rename(hidden_.c_str(), target_.c_str()) != 0)
             err = errno;
-        else
+        else {
             hidden_.clear();
+            syncFolderOf(target_);
+        }
     }
     if (err == 0) return true;
     error = reason(err);
