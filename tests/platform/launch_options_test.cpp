@@ -59,6 +59,18 @@ TEST(LaunchOptions, RefusedWithAMessageNamingTheOption) {
     }
 }
 
+// Each way the terminal can show the chart, the text alone among them.
+TEST(LaunchOptions, GraphicsTakesEachWayOfShowingTheChart) {
+    for (const char* mode : {"auto", "kitty", "sixel", "braille", "none"}) {
+        std::string option = std::string("--graphics=") + mode;
+        auto o = parse({option.c_str()});
+        ASSERT_TRUE(o) << mode;
+        EXPECT_EQ(o->graphics, mode);
+    }
+    EXPECT_FALSE(parse({"--graphics=ascii"}));
+    EXPECT_NE(launchHelpText().find("none"), std::string::npos);
+}
+
 TEST(LaunchOptions, HelpListsEveryOption) {
     std::string help = launchHelpText();
     for (const char* name : {"--help", "--version", "--window", "--record=FILE", "--lang=LANG"})

@@ -1,5 +1,7 @@
 #include "platform/terminal/sixel_screen.h"
 
+#include "platform/compose.h"
+
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -8,6 +10,8 @@ namespace zelkora {
 namespace {
 
 constexpr int sourceRowHeight = Picture::height / SixelScreen::rows;
+// No scale a plausible text area allows is larger.
+constexpr int largestScale = largestTextArea / Picture::width;
 
 void appendRun(std::string& out, int count, char sixel) {
     if (count >= 4) {
@@ -29,39 +33,67 @@ std::string palette() {
     return out;
 }
 
+// A layout is held to what a text area can hold: the image, from the
+// area's corner, is never larger than a plausible text area.
+SixelLayout bounded(SixelLayout layout) {
+    layout.scale = std::clamp(layout.scale, 1, largestScale);
+    layout.left = std::clamp(layout.left, 0, largestTextArea - Picture::width * layout.scale);
+    layout.top = std::clamp(layout.top, 0, largestTextArea - Picture::height * layout.scale);
+    return layout;
+}
+
 } // namespace
 
-std::string sixelRows(const Picture& picture, int firstRow, int lastRow, int cellWidth,
-                      int cellHeight) {
-    const int width = SixelScreen::columns * cellWidth;
-    const int top = (firstRow - 1) * cellHeight;
-    const int bottom = lastRow * cellHeight; // one past the last pixel row
-    // The source column and row of every output column and row.
-    std::vector<int> sourceX(static_cast<std::size_t>(width));
-    for (int x = 0; x < width; ++x)
-        sourceX[static_cast<std::size_t>(x)] = x * Picture::width / width;
-    auto sourceY = [&](int y) { return y * Picture::height / (SixelScreen::rows * cellHeight); };
+SixelLayout sixelLayout(PixelSize area, PixelSize limit) {
+    if (!limit.known()) limit = defaultSixelLimit;
+    if (!area.known()) area = {Picture::width, Picture::height};
+    const int width = std::min({area.width, limit.width, largestTextArea});
+    const int height = std::min({area.height, limit.height, largestTextArea});
+    SixelLayout layout;
+    layout.scale = std::min(width / Picture::width, height / Picture::height);
+    if (!layout.fits()) return {};
+    const int pictureWidth = Picture::width * layout.scale;
+    const int pictureHeight = Picture::height * layout.scale;
+    layout.left =
+        std::min((std::min(area.width, largestTextArea) - pictureWidth) / 2, width - pictureWidth);
+    layout.top = std::min((std::min(area.height, largestTextArea) - pictureHeight) / 2,
+                          height - pictureHeight);
+    return layout;
+}
 
-    // P2 = 1: pixels no colour sets stay as they are (the rows above `top`).
+// Each band of six pixel rows is worked out on the picture's own columns
+// and written in runs scaled up: the work does not grow with the scale.
+std::string sixelRows(const Picture& picture, int firstRow, int lastRow, SixelLayout layout) {
+    layout = bounded(layout);
+    firstRow = std::clamp(firstRow, 1, SixelScreen::rows);
+    lastRow = std::clamp(lastRow, firstRow, SixelScreen::rows);
+    const int s = layout.scale;
+    const int width = layout.left + Picture::width * s;
+    const int top = layout.top + (firstRow - 1) * sourceRowHeight * s;
+    const int bottom = layout.top + lastRow * sourceRowHeight * s; // one past the last pixel row
+
+    // P2 = 1: pixels no colour sets stay as they are (the rows above `top`,
+    // the columns left of the picture).
     std::string out = "\x1bP0;1;0q\"1;1;" + std::to_string(width) + ';' + std::to_string(bottom);
     out += palette();
-    std::vector<std::uint8_t> bits(static_cast<std::size_t>(width) * 8);
+    std::vector<std::uint8_t> bits(static_cast<std::size_t>(Picture::width) * 8);
     for (int band = 0; band * 6 < bottom; ++band) {
         const int y0 = band * 6;
         if (y0 + 6 <= top) {
             out += '-';
             continue;
         }
-        // The six bits of each column for each colour.
+        // The six bits of each of the picture's columns for each colour.
         std::fill(bits.begin(), bits.end(), 0);
         bool used[8] = {};
         for (int dy = 0; dy < 6; ++dy) {
             const int y = y0 + dy;
             if (y < top || y >= bottom) continue;
-            const int sy = sourceY(y);
-            for (int x = 0; x < width; ++x) {
-                const int c = picture.at(sourceX[static_cast<std::size_t>(x)], sy) & 7;
-                bits[static_cast<std::size_t>(c) * width + x] |= static_cast<std::uint8_t>(1 << dy);
+            const int sy = (y - layout.top) / s;
+            for (int sx = 0; sx < Picture::width; ++sx) {
+                const int c = picture.at(sx, sy) & 7;
+                bits[static_cast<std::size_t>(c * Picture::width + sx)] |=
+                    static_cast<std::uint8_t>(1 << dy);
                 used[c] = true;
             }
         }
@@ -71,12 +103,16 @@ std::string sixelRows(const Picture& picture, int firstRow, int lastRow, int cel
             if (!first) out += '$';
             first = false;
             out += '#' + std::to_string(c);
-            const std::uint8_t* line = &bits[static_cast<std::size_t>(c) * width];
-            for (int x = 0; x < width;) {
+            appendRun(out, layout.left, '?');
+            const std::uint8_t* line = &bits[static_cast<std::size_t>(c * Picture::width)];
+            int end = Picture::width; // the columns after the last one painted stay as they are
+            while (end > 0 && line[end - 1] == 0)
+                --end;
+            for (int x = 0; x < end;) {
                 int run = 1;
-                while (x + run < width && line[x + run] == line[x])
+                while (x + run < end && line[x + run] == line[x])
                     ++run;
-                appendRun(out, run, static_cast<char>('?' + line[x]));
+                appendRun(out, run * s, static_cast<char>('?' + line[x]));
                 x += run;
             }
         }
@@ -86,28 +122,40 @@ std::string sixelRows(const Picture& picture, int firstRow, int lastRow, int cel
     return out;
 }
 
-bool SixelScreen::rowChanged(const Picture& picture, int row) const {
+SixelScreen::SixelScreen(SixelLayout layout) : layout_(bounded(layout)) {}
+
+bool SixelScreen::rowChanged(int row) const {
     const std::size_t from = static_cast<std::size_t>(row - 1) * sourceRowHeight * Picture::width;
     const std::size_t size = static_cast<std::size_t>(sourceRowHeight) * Picture::width;
-    return std::memcmp(&picture.pixels[from], &last_.pixels[from], size) != 0;
+    return std::memcmp(&shown_.pixels[from], &last_.pixels[from], size) != 0;
 }
 
 // Changed rows that lie close together go as one image: each image repeats
-// the transparent rows above it.
-std::string SixelScreen::update(const Picture& picture) {
+// the transparent rows above it. The cursor is the two lowest pixel rows of
+// its cell in the colour of the text, as in the window.
+std::string SixelScreen::update(const Picture& picture, SixelCursor cursor) {
+    shown_ = picture;
+    if (cursor.row >= 1 && cursor.row <= rows) {
+        const int column = std::clamp(cursor.column, 1, columns);
+        const int left = cellLeftPixel(column), cellTop = cellTopPixel(cursor.row);
+        for (int y = cellTop + cellPixelHeight - textCursorHeight; y < cellTop + cellPixelHeight;
+             ++y)
+            std::fill_n(&shown_.at(left, y), cellPixelWidth,
+                        static_cast<std::uint8_t>(cursor.colour & 7));
+    }
     std::string out;
     for (int row = 1; row <= rows;) {
-        if (sent_ && !rowChanged(picture, row)) {
+        if (sent_ && !rowChanged(row)) {
             ++row;
             continue;
         }
         int last = row;
-        while (last < rows && (!sent_ || rowChanged(picture, last + 1)))
+        while (last < rows && (!sent_ || rowChanged(last + 1)))
             ++last;
-        out += sixelRows(picture, row, last, cellWidth_, cellHeight_);
+        out += sixelRows(shown_, row, last, layout_);
         row = last + 1;
     }
-    last_ = picture;
+    last_ = shown_;
     sent_ = true;
     return out;
 }

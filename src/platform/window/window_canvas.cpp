@@ -5,13 +5,6 @@
 #include <algorithm>
 
 namespace zelkora {
-namespace {
-
-// The text cursor: the two lowest pixel rows of its cell, as the machine
-// drew it.
-constexpr int cursorHeight = 2;
-
-} // namespace
 
 WindowCanvas::WindowCanvas(const SdlLibrary& sdl, SDL_Window* window)
     : sdl_(sdl), window_(window) {}
@@ -77,8 +70,9 @@ SDL_Rect WindowCanvas::paint(int left, int top, int right, int bottom) {
     SDL_Rect covered{area_.x + left * s, area_.y + top * s, (right - left) * s, (bottom - top) * s};
     if (cursor_.row != 0) {
         SDL_Rect cursor{area_.x + cellLeftPixel(cursor_.column) * s,
-                        area_.y + (cellTopPixel(cursor_.row) + cellPixelHeight - cursorHeight) * s,
-                        cellPixelWidth * s, cursorHeight * s};
+                        area_.y +
+                            (cellTopPixel(cursor_.row) + cellPixelHeight - textCursorHeight) * s,
+                        cellPixelWidth * s, textCursorHeight * s};
         SDL_Rect within;
         if (sdl_.intersectRect(&cursor, &covered, &within))
             sdl_.fillRect(surface_, &within, colours_[cursor_.colour & 7]);
