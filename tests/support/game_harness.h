@@ -32,7 +32,7 @@ class ScriptedFrontEnd final : public FrontEnd {
     // No time passes in a script: the next scripted key, or at once nothing
     // when the script has run out.
     std::optional<Key> waitKeyFor(std::chrono::milliseconds) override;
-    void showCursor(bool) override {}
+    void showCursor(bool visible) override { cursorShown = visible; }
 
     // Any key for a key wait.
     ScriptedFrontEnd& press(int times = 1);
@@ -52,6 +52,7 @@ class ScriptedFrontEnd final : public FrontEnd {
     std::size_t typedAhead() const { return ahead_.size(); }
     int waits = 0;
     int presents = 0;
+    bool cursorShown = false; // a line is being typed
 
   private:
     struct Step {
