@@ -496,8 +496,6 @@ TEST(TerminalPixels, KittyShowsTheChartUnderItsText) {
     ASSERT_EQ(saved.size(), 2u) << "F12 saved no pictures";
     for (const Picture& picture : saved)
         EXPECT_TRUE(picture == chart.pictures[0] || picture == chart.pictures[1]);
-    Pixels shot = kitty.pixels();
-    ASSERT_TRUE(shot.whole());
     // The columns of each line that hold a character (two for a wide one).
     auto holdsText = [&](int row, int column) {
         const std::string& line = shownText[static_cast<std::size_t>(row - 1)];
@@ -519,15 +517,34 @@ TEST(TerminalPixels, KittyShowsTheChartUnderItsText) {
         }
         return false;
     };
-    const int cellWidth = shot.width / 80, cellHeight = shot.height / 25;
-    Comparison c = compareChart(shot, chart.pictures, cellWidth, cellHeight, holdsText);
-    EXPECT_GT(c.cells, chartRows * chartColumns * 3 / 4);
-    EXPECT_GT(c.coloured, 100) << "the chart is not on the screen";
-    EXPECT_EQ(c.differing, 0) << "first at " << c.first;
-    std::optional<std::string> colour =
-        textColourDiffers(shot, chart.screen, chart.plane, cellWidth, cellHeight);
-    EXPECT_FALSE(colour) << "the text is not in the picture's colours: " << *colour;
-    if (HasFailure()) writePicture(display, shot, "kitty-chart-actual");
+    // As played, and drawn again whole (Ctrl+L, as after a resize or a
+    // resume): the text, the chart under it, the text's colours.
+    for (const char* look : {"as-played", "repainted"}) {
+        SCOPED_TRACE(look);
+        if (std::string(look) == "repainted") kitty.key("ctrl+l");
+        Pixels shot;
+        Comparison c;
+        std::optional<std::string> colour;
+        auto deadline = std::chrono::steady_clock::now() + 10s;
+        do {
+            std::this_thread::sleep_for(300ms);
+            shownText = lines(kitty.text(getText));
+            shot = kitty.pixels();
+            if (!shot.whole()) continue;
+            const int cellWidth = shot.width / 80, cellHeight = shot.height / 25;
+            c = compareChart(shot, chart.pictures, cellWidth, cellHeight, holdsText);
+            colour = textColourDiffers(shot, chart.screen, chart.plane, cellWidth, cellHeight);
+        } while (
+            (c.differing != 0 || c.coloured <= 100 || colour || shownText != chart.narrowRows()) &&
+            std::chrono::steady_clock::now() < deadline);
+        ASSERT_TRUE(shot.whole());
+        EXPECT_EQ(shownText, chart.narrowRows());
+        EXPECT_GT(c.cells, chartRows * chartColumns * 3 / 4);
+        EXPECT_GT(c.coloured, 100) << "the chart is not on the screen";
+        EXPECT_EQ(c.differing, 0) << "first at " << c.first;
+        EXPECT_FALSE(colour) << "the text is not in the picture's colours: " << *colour;
+        if (HasFailure()) writePicture(display, shot, std::string("kitty-chart-") + look);
+    }
 }
 
 } // namespace
