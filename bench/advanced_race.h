@@ -5,7 +5,7 @@
 
 #include "engine/game_flow.h"
 #include "engine/new_game.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 #include "session/game_log.h"
 #include "state/context.h"
 
@@ -29,11 +29,11 @@ struct AdvancedRace {
         GameState& g = ctx.state;
         initProgramDefaults(ctx);
         initNewGame(ctx);
-        g.rules.ruleLevel = 3;
+        g.rules.ruleLevel = ruleLevel::advanced;
         g.rules.course = 1;
         g.playerCount = 3;
         for (int p = 1; p <= maxPlayers; ++p)
-            g.players[p].kind = "COM";
+            g.players[p].kind = playerKind::computer;
         g.players[1].shortName = g.players[1].name.substr(0, 8);
         backupOldLog(ctx);
         openLog(ctx);

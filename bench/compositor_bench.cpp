@@ -2,9 +2,9 @@
 // of three players: once from nothing, and kept up to date after one line of
 // text changed, after nothing changed, and after a turn of the blink phase.
 #include "display/course_map.h"
-#include "display/race_fixture.h"
-#include "platform/compositor.h"
-#include "platform/png_file.h"
+#include "platform/picture/compositor.h"
+#include "platform/picture/png_file.h"
+#include "support/chart_race.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,9 +1,9 @@
 // One full redraw of the race chart in the screen model, in the middle of an
 // advanced race of three players, and the terminal frame that shows it.
 #include "display/course_map.h"
-#include "display/race_fixture.h"
 #include "platform/terminal/kitty_graphics.h"
 #include "platform/terminal/terminal_renderer.h"
+#include "support/chart_race.h"
 
 #include <benchmark/benchmark.h>
 

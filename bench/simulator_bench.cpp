@@ -2,7 +2,7 @@
 // them: headless, every screen drawn into the screen model, the log kept in
 // memory. Races a second on one core, and with the simulator's own threads
 // on K cores (compare the rate of K threads with K times that of one).
-#include "engine/race_simulator.h"
+#include "program/race_simulator.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,7 +2,7 @@
 // Ctrl+L), an unchanged frame (every key wait), and a frame with one changed
 // character. The byte counts are reported as counters.
 #include "platform/terminal/terminal_renderer.h"
-#include "platform/text_encoding.h"
+#include "platform/text/text_encoding.h"
 
 #include <benchmark/benchmark.h>
 

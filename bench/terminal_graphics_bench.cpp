@@ -3,8 +3,8 @@
 // text, and the whole screen as sixel. A report, not a goal.
 #include "engine/game_flow.h"
 #include "engine/new_game.h"
-#include "platform/compositor.h"
-#include "platform/font.h"
+#include "platform/picture/compositor.h"
+#include "platform/picture/font.h"
 #include "platform/terminal/kitty_graphics.h"
 #include "platform/terminal/sixel_screen.h"
 #include "platform/terminal/terminal_renderer.h"
@@ -62,11 +62,11 @@ void BM_BytesPerRaceByGraphics(benchmark::State& state) {
         Context ctx(machine);
         initProgramDefaults(ctx);
         initNewGame(ctx);
-        ctx.state.rules.ruleLevel = 3;
+        ctx.state.rules.ruleLevel = ruleLevel::advanced;
         ctx.state.rules.course = 1;
         ctx.state.playerCount = 3;
         for (int p = 1; p <= maxPlayers; ++p)
-            ctx.state.players[p].kind = "COM";
+            ctx.state.players[p].kind = playerKind::computer;
         backupOldLog(ctx);
         openLog(ctx);
         keys.press(20000);

@@ -1,5 +1,5 @@
 // One use of a text of the game: a literal shown in the run's language.
-#include "platform/catalog.h"
+#include "platform/text/catalog.h"
 #include "state/context.h"
 #include "support/game_harness.h"
 

@@ -17,7 +17,7 @@ if(index EQUAL 0)
   set(table "    {\"\", {}},\n")
 endif()
 file(WRITE "${OUTPUT}.new" "// Generated from the catalogs in po/ by the build.
-#include \"platform/catalog.h\"
+#include \"platform/text/catalog.h\"
 
 namespace zelkora {
 namespace {

@@ -1,8 +1,8 @@
 #include "display/console.h"
 
 #include "display/text_format.h"
-#include "platform/memory_report.h"
-#include "platform/text_encoding.h"
+#include "platform/machine/memory_report.h"
+#include "platform/text/text_encoding.h"
 #include "state/rounding.h"
 
 #include <cmath>

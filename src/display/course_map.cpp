@@ -4,7 +4,8 @@
 #include "display/map_scale.h"
 #include "display/markers.h"
 #include "display/text_format.h"
-#include "platform/text_encoding.h"
+#include "display/wording.h"
+#include "platform/text/text_encoding.h"
 #include "state/rounding.h"
 #include "state/scoring.h"
 
@@ -100,7 +101,7 @@ void drawChart(Context& ctx) {
     drawAxisLabels(ctx);
     drawTurnTicks(ctx);
     drawPositionAxis(ctx);
-    if (ctx.state.rules.ruleLevel >= 2) drawTargetMarks(ctx);
+    if (ctx.state.rules.ruleLevel >= ruleLevel::beginner) drawTargetMarks(ctx);
 }
 
 // The corners of the points curve on the panel: no points at the start, all
@@ -183,7 +184,7 @@ int drawStandings(Context& ctx, const PanelAxes& a, int column) {
         int p = g.ranking[k];
         const PlayerRecord& player = g.players[p];
         setColour(ctx, p == g.currentPlayer ? blinkColour(ctx, player.colour) : player.colour);
-        printAt(ctx, row, column, toFullWidth(formatNumber(k, 0)) + tr(ctx, "位"_sj));
+        printAt(ctx, row, column, numberAmongWords(ctx, k) + tr(ctx, "位"_sj));
         printAt(ctx, row + 1, column, player.shortName);
         printAt(ctx, row + 2, column, formatNumber(g.at(p, g.turn).score, 4) + tr(ctx, "点"_sj));
         row += 3;
@@ -210,12 +211,12 @@ void drawCondition(Context& ctx, int row, int column) {
 void drawPanel(Context& ctx) {
     PanelAxes a = panelAxes(ctx);
     drawPointsCurve(ctx, a);
-    if (ctx.state.rules.ruleLevel >= 2) drawTargetCurves(ctx, a);
+    if (ctx.state.rules.ruleLevel >= ruleLevel::beginner) drawTargetCurves(ctx, a);
     for (int p = 1; p <= ctx.state.playerCount; ++p)
         drawPlayerBar(ctx, a, p);
     int column = textColumn(static_cast<Real>(a.x0)) + 1;
     int row = drawStandings(ctx, a, column);
-    if (ctx.state.rules.ruleLevel >= 3) drawCondition(ctx, row, column);
+    if (ctx.state.rules.ruleLevel >= ruleLevel::advanced) drawCondition(ctx, row, column);
 }
 
 } // namespace

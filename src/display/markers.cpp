@@ -3,7 +3,7 @@
 #include "display/console.h"
 #include "display/map_scale.h"
 #include "display/text_format.h"
-#include "platform/text_encoding.h"
+#include "platform/text/text_encoding.h"
 
 namespace zelkora {
 namespace {
@@ -45,7 +45,7 @@ void drawSpeedLabel(Context& ctx, ChartPoint at, Colour c) {
 // a track steeper than an arm went through too fast to take the target.
 void drawCrossingMarks(Context& ctx, int t) {
     const GameState& g = ctx.state;
-    if (g.rules.ruleLevel < 2) return;
+    if (g.rules.ruleLevel < ruleLevel::beginner) return;
     Real p0 = g.at(g.currentPlayer, t - 1).position;
     Real p1 = g.at(g.currentPlayer, t).position;
     for (int i = 1; i <= g.targetCount(); ++i) {

@@ -5,7 +5,8 @@
 #include "display/speech.h"
 #include "display/text_format.h"
 #include "display/text_windows.h"
-#include "platform/text_encoding.h"
+#include "display/wording.h"
+#include "platform/text/text_encoding.h"
 #include "state/scoring.h"
 
 #include <cmath>
@@ -21,7 +22,7 @@ const TurnRecord& shown(const Context& ctx, int player) {
 // without spacer lines.
 void spacer(Context& ctx) {
     const GameState& g = ctx.state;
-    if (g.rules.ruleLevel < 3 || g.gameOver == 0) showAndLog(ctx, " ");
+    if (g.rules.ruleLevel < ruleLevel::advanced || g.gameOver == 0) showAndLog(ctx, " ");
 }
 
 void showPlayerLine(Context& ctx, int player, const Text& line) {
@@ -30,7 +31,7 @@ void showPlayerLine(Context& ctx, int player, const Text& line) {
     setColour(ctx, 7);
 }
 
-void showTitle(Context& ctx) {
+void showResultsHeading(Context& ctx) {
     bool final = ctx.state.gameOver == 1;
     setColour(ctx, blinkColour(ctx, final ? 6 : 3));
     showAndLog(ctx, final ? tr(ctx, "☆☆☆☆☆☆☆☆☆☆☆☆ 結果発表 ☆☆☆☆☆☆☆☆☆☆☆☆"_sj)
@@ -58,7 +59,7 @@ void showPositionPoints(Context& ctx) {
 
 void showTargetPoints(Context& ctx) {
     const GameState& g = ctx.state;
-    if (g.rules.ruleLevel >= 2) {
+    if (g.rules.ruleLevel >= ruleLevel::beginner) {
         showAndLog(ctx, tr(ctx, "［２．ターゲット取得ポイント］"_sj));
         for (int p = 1; p <= g.playerCount; ++p) {
             const TurnRecord& h = shown(ctx, p);
@@ -79,7 +80,7 @@ void showTargetPoints(Context& ctx) {
 
 void showAttackPoints(Context& ctx) {
     const GameState& g = ctx.state;
-    if (g.rules.ruleLevel != 3) return;
+    if (g.rules.ruleLevel != ruleLevel::advanced) return;
     showAndLog(ctx, tr(ctx, "［３．攻撃／ダメージポイント （累積）］"_sj));
     for (int p = 1; p <= g.playerCount; ++p) {
         const TurnRecord& h = shown(ctx, p);
@@ -97,9 +98,9 @@ void showRankingTitle(Context& ctx) {
     const GameState& g = ctx.state;
     Text title = g.gameOver == 1 ? tr(ctx, "★★ 結果ランキング発表 ★★"_sj)
                                  : tr(ctx, "☆☆　現在のランキング　☆☆"_sj);
-    if (g.rules.ruleLevel >= 2) {
+    if (g.rules.ruleLevel >= ruleLevel::beginner) {
         title += "       " + tr(ctx, "(位置/ﾀｰｹﾞｯﾄ"_sj);
-        if (g.rules.ruleLevel == 3) title += tr(ctx, "/ﾀﾞﾒｰｼﾞ攻/受"_sj);
+        if (g.rules.ruleLevel == ruleLevel::advanced) title += tr(ctx, "/ﾀﾞﾒｰｼﾞ攻/受"_sj);
         title += ")";
     }
     setColour(ctx, blinkColour(ctx, 7));
@@ -111,11 +112,12 @@ Text rankingLine(const Context& ctx, int place, int player) {
     const GameState& g = ctx.state;
     const TurnRecord& h = shown(ctx, player);
     Text line = "  RANK" + signedNumber(place);
-    line += " PL." + formatNumber(player, 1) + padText(g.players[player].shortName, 8);
+    line +=
+        " PL." + joinWords(ctx, formatNumber(player, 1), padText(g.players[player].shortName, 8));
     line += " SCORE" + formatNumber(h.score, 5);
-    if (g.rules.ruleLevel >= 2) {
+    if (g.rules.ruleLevel >= ruleLevel::beginner) {
         line += " = (" + formatNumber(h.positionPoints, 5) + "+" + formatNumber(h.targetPoints, 5);
-        if (g.rules.ruleLevel == 3)
+        if (g.rules.ruleLevel == ruleLevel::advanced)
             line += "+" + formatNumber(h.attackScore, 5) + "-" + formatNumber(h.damagePenalty, 5);
         line += ")";
     }
@@ -144,7 +146,7 @@ void showResults(Context& ctx) {
     ctx.windows.currentWindow = 2;
     clearTextScreen(ctx);
     clearWindow(ctx);
-    showTitle(ctx);
+    showResultsHeading(ctx);
     showPositionPoints(ctx);
     showTargetPoints(ctx);
     showAttackPoints(ctx);

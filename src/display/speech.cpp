@@ -3,14 +3,16 @@
 #include "display/console.h"
 #include "display/log_lines.h"
 #include "display/text_format.h"
-#include "platform/text_encoding.h"
+#include "display/wording.h"
+#include "platform/text/text_encoding.h"
 
 namespace zelkora {
 Text speechLine(const Context& ctx, int player, int key) {
     const PlayerRecord& speaker = ctx.state.players[player];
     const Text& line = speaker.speech[key];
     if (line.empty()) return {};
-    return "  " + speaker.shortName + tr(ctx, "「"_sj) + line + tr(ctx, "」"_sj);
+    return "  " + nameBeforeQuote(ctx, speaker.shortName) + tr(ctx, "「"_sj) + line +
+           tr(ctx, "」"_sj);
 }
 
 void speakSpeed(Context& ctx) {
@@ -40,7 +42,7 @@ void greetPlayers(Context& ctx) {
     printAndLog(ctx, tr(ctx, "   ☆ﾐ ゲーム開始ですぅ(^^)"_sj));
     bool anyGreeted = false;
     for (int p = 1; p <= g.playerCount; ++p) {
-        if (g.players[p].kind != "COM") continue;
+        if (!isComputer(g.players[p])) continue;
         if (!anyGreeted)
             printAndLog(ctx, tr(ctx, "   ☆ﾐ コンピュータプレーヤーからのあいさつです"_sj));
         anyGreeted = true;

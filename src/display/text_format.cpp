@@ -1,7 +1,7 @@
 #include "display/text_format.h"
 
-#include "platform/sjis.h"
-#include "platform/text_encoding.h"
+#include "platform/text/sjis.h"
+#include "platform/text/text_encoding.h"
 
 #include <algorithm>
 #include <array>
@@ -183,6 +183,26 @@ std::string toUpperAscii(std::string_view t) {
         else
             out.append(t.substr(i, len));
         i += len;
+    }
+    return out;
+}
+
+std::string fillIn(std::string_view t, const Figures& figures) {
+    std::string out;
+    for (std::size_t i = 0; i < t.size();) {
+        const auto mark = std::find_if(figures.begin(), figures.end(), [&](const auto& figure) {
+            const std::string_view name = figure.first;
+            return t.substr(i, 1) == "{" && t.substr(i + 1, name.size()) == name &&
+                   t.substr(i + 1 + name.size(), 1) == "}";
+        });
+        if (mark != figures.end()) {
+            out += mark->second;
+            i += mark->first.size() + 2;
+            continue;
+        }
+        const std::size_t length = charLength(t, i);
+        out.append(t.substr(i, length));
+        i += length;
     }
     return out;
 }

@@ -3,6 +3,8 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace zelkora {
 
@@ -34,5 +36,12 @@ bool parseNumber(std::string_view t, double& value);
 std::string trimBlanks(std::string_view t);
 // ASCII letters to upper case; double-byte characters pass unchanged.
 std::string toUpperAscii(std::string_view t);
+
+// Figures a text names as {name}, each with its text.
+using Figures = std::vector<std::pair<std::string_view, std::string>>;
+// The text with each {name} of the figures replaced by its figure; a {name}
+// that is no figure stays. A brace that is the second byte of a double-byte
+// character is no mark.
+std::string fillIn(std::string_view t, const Figures& figures);
 
 } // namespace zelkora

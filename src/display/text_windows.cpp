@@ -1,8 +1,8 @@
 #include "display/text_windows.h"
 
 #include "display/console.h"
-#include "platform/sjis.h"
-#include "platform/text_encoding.h"
+#include "platform/text/sjis.h"
+#include "platform/text/text_encoding.h"
 #include "state/rounding.h"
 
 #include <algorithm>
@@ -96,6 +96,11 @@ void windowNewLine(Context& ctx) {
     }
     placeWindowCursor(ctx);
     saveWindowCursor(ctx);
+}
+
+void turnWindowPage(Context& ctx) {
+    ctx.windows.windowRow = current(ctx).rows;
+    windowNewLine(ctx);
 }
 
 void placeWindowCursor(Context& ctx) {

@@ -1,7 +1,7 @@
 // The three framed text windows: 1 messages, 2 result screens, 3 targets.
 #pragma once
 
-#include "platform/keyboard.h"
+#include "platform/machine/keyboard.h"
 #include "state/context.h"
 
 #include <cstdint>
@@ -16,6 +16,9 @@ void fixWindowOrigin(Context& ctx);
 void drawWindowFrame(Context& ctx, int part);
 void clearWindow(Context& ctx);
 void windowNewLine(Context& ctx);
+// Ends the page of the current window as a full window ends it, whatever is
+// printed on it: the page marker, the key, and a blank page.
+void turnWindowPage(Context& ctx);
 void placeWindowCursor(Context& ctx);
 void saveWindowCursor(Context& ctx);
 void resumeWindowCursor(Context& ctx);

@@ -1,7 +1,7 @@
 #include "display/title_screens.h"
 
 #include "display/console.h"
-#include "platform/text_encoding.h"
+#include "platform/text/text_encoding.h"
 
 #include <string>
 
@@ -53,7 +53,7 @@ void showRules(Context& ctx) {
     printLine(ctx, tr(ctx, "確認することができます"_sj));
     setColour(ctx, 7);
     printLine(ctx, "HITANY");
-    waitForKey(ctx);
+    showRulesPages(ctx);
 }
 
 void showCommandLineHelp(Context& ctx) {

@@ -5,7 +5,8 @@
 #include "display/text_format.h"
 #include "display/text_windows.h"
 #include "display/title_screens.h"
-#include "platform/text_encoding.h"
+#include "display/wording.h"
+#include "platform/text/text_encoding.h"
 #include "players/computer_choice.h"
 #include "state/rounding.h"
 #include "state/scoring.h"
@@ -36,18 +37,18 @@ void chooseByKeyboard(Context& ctx) {
     flushKeys(ctx);
     if (text == "H") {
         showRules(ctx);
-        g.inputResult = 1;
+        g.inputResult = inputResult::commandCarriedOut;
     } else if (text == "S") {
         showResults(ctx);
-        g.inputResult = 1;
+        g.inputResult = inputResult::commandCarriedOut;
     } else if (text == "M") {
         memoryTest(ctx);
-        g.inputResult = 1;
+        g.inputResult = inputResult::commandCarriedOut;
     } else if (int n = typedCardNumber(text); n == 0) {
-        g.inputResult = 2;
+        g.inputResult = inputResult::askAgain;
     } else {
         g.chosenCard = static_cast<Int>(n);
-        g.inputResult = 0;
+        g.inputResult = inputResult::done;
     }
 }
 
@@ -58,8 +59,8 @@ Text cardName(const Context& ctx, int player, int slot) {
     if (card.kind == "L") return tr(ctx, "レーザー"_sj);
     if (card.kind != "S") return {};
     if (card.value == 0) return tr(ctx, "加減速０"_sj);
-    Text number = toFullWidth(formatNumber(card.value));
-    return (card.value > 0 ? tr(ctx, "加速"_sj) : tr(ctx, "減速"_sj)) + number;
+    return joinWords(ctx, card.value > 0 ? tr(ctx, "加速"_sj) : tr(ctx, "減速"_sj),
+                     numberAmongWords(ctx, card.value));
 }
 
 void sortHand(Context& ctx) {
@@ -82,7 +83,8 @@ void showHand(Context& ctx) {
     const int p = g.currentPlayer;
     ctx.windows.currentWindow = 1;
     clearWindow(ctx);
-    printInWindow(ctx, 0, tr(ctx, "プレーヤー"_sj) + toFullWidth(formatNumber(p)) + "  ");
+    printInWindow(ctx, 0,
+                  joinWords(ctx, tr(ctx, "プレーヤー"_sj), numberAmongWords(ctx, p)) + "  ");
     printInWindow(ctx, 0, g.players[p].shortName + tr(ctx, "  の番です"_sj));
     printInWindow(ctx, 1, tr(ctx, "  (S:得点 H:HELP CTRL+C:ｹﾞｰﾑ中断)"_sj));
     sortHand(ctx);
@@ -90,7 +92,7 @@ void showHand(Context& ctx) {
     printInWindow(ctx, 0, tr(ctx, "ｶｰﾄﾞ>"_sj));
     for (int c = 1; c <= handSize; ++c) {
         setColour(ctx, cardColour(ctx, p, c));
-        printInWindow(ctx, 0, toFullWidth(formatNumber(c)) + tr(ctx, "／"_sj));
+        printInWindow(ctx, 0, numberAmongWords(ctx, c) + tr(ctx, "／"_sj));
         printInWindow(ctx, 0, padText(cardName(ctx, p, c), 10));
         // Cards 5 to 8 stand under cards 1 to 4, after the width of "ｶｰﾄﾞ>".
         if (c == 4) {
@@ -107,10 +109,10 @@ void showHand(Context& ctx) {
 void chooseCard(Context& ctx) {
     GameState& g = ctx.state;
     ctx.windows.currentWindow = 1;
-    if (g.players[g.currentPlayer].kind == "COM") {
+    if (isComputer(g.players[g.currentPlayer])) {
         resumeWindowCursor(ctx);
         placeWindowCursor(ctx);
-        g.inputResult = 0;
+        g.inputResult = inputResult::done;
         chooseComputerCard(ctx);
         return;
     }
@@ -123,7 +125,7 @@ void refillCard(Context& ctx) {
     const Int r = static_cast<Int>(std::floor(drawReal(ctx) * 100.0f));
     // Training and beginner games deal speed cards only; the advanced game
     // deals lasers four times in ten.
-    const bool advanced = rules.ruleLevel == 3;
+    const bool advanced = rules.ruleLevel == ruleLevel::advanced;
     rules.refillThresholds[1] = advanced ? 30 : 50;
     rules.refillThresholds[2] = advanced ? 60 : 100;
     rules.refillThresholds[3] = 100;

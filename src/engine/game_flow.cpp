@@ -8,8 +8,8 @@
 #include "display/title_screens.h"
 #include "engine/new_game.h"
 #include "engine/player_turn.h"
-#include "platform/text_encoding.h"
-#include "session/characters.h"
+#include "platform/text/text_encoding.h"
+#include "session/character_file.h"
 #include "session/command_line.h"
 #include "session/game_log.h"
 #include "session/game_selection.h"
@@ -31,7 +31,7 @@ void prepareGame(Context& ctx) {
     initNewGame(ctx);
     applyCommandLine(ctx);
     for (int p = 1; p <= maxPlayers; ++p)
-        if (g.players[p].characterFileState == 1) loadCharacterFile(ctx, p);
+        if (g.players[p].characterFileState == characterFileState::named) loadCharacterFile(ctx, p);
     showTitle(ctx);
     clearScreen(ctx);
     printLine(ctx);
@@ -118,7 +118,7 @@ ProgramEnd runProgram(Context& ctx) {
         GameState& g = ctx.state;
         for (;;) {
             playGame(ctx);
-            if (g.players[g.currentPlayer].kind != "COM") waitForKey(ctx);
+            if (!isComputer(g.players[g.currentPlayer])) waitForKey(ctx);
         }
     });
 }

@@ -4,7 +4,8 @@
 #include "display/speech.h"
 #include "display/text_format.h"
 #include "display/text_windows.h"
-#include "platform/text_encoding.h"
+#include "display/wording.h"
+#include "platform/text/text_encoding.h"
 #include "session/game_log.h"
 #include "state/rounding.h"
 #include "state/scoring.h"
@@ -18,14 +19,10 @@ namespace {
 
 constexpr Int maxShotEnergy = 50;
 
-bool isComputer(const Context& ctx, int player) {
-    return ctx.state.players[player].kind == "COM";
-}
-
 void cancelAttack(Context& ctx, const Text& message) {
     printInWindow(ctx, 0, message);
     waitForKeyInWindow(ctx);
-    ctx.state.inputResult = 2;
+    ctx.state.inputResult = inputResult::askAgain;
 }
 
 void listTargets(Context& ctx) {
@@ -36,7 +33,8 @@ void listTargets(Context& ctx) {
         if (p == a) continue;
         const Int d = playerDistance(ctx, a, p);
         setColour(ctx, g.players[p].colour);
-        printInWindow(ctx, 0, formatNumber(p, 1) + padText(g.players[p].shortName, 8));
+        printInWindow(ctx, 0,
+                      joinWords(ctx, formatNumber(p, 1), padText(g.players[p].shortName, 8)));
         printInWindow(ctx, 0, tr(ctx, " 距離"_sj) + formatNumber(d, 4));
         printInWindow(ctx, 0,
                       tr(ctx, " 攻撃成功率"_sj) + formatNumber(hitRate(d), 3) + tr(ctx, "％"_sj));
@@ -94,7 +92,8 @@ void speak(Context& ctx, int speaker, int key) {
 }
 
 Text enemyPrefix(const Context& ctx, int target) {
-    return tr(ctx, "敵ﾌﾟﾚｰﾔｰ"_sj) + signedNumber(target) + ctx.state.players[target].name +
+    return joinWords(ctx, tr(ctx, "敵ﾌﾟﾚｰﾔｰ"_sj) + signedNumber(target),
+                     ctx.state.players[target].name) +
            tr(ctx, "の"_sj);
 }
 
@@ -133,8 +132,10 @@ void fire(Context& ctx, int target, Int energy, Int rate, Int durBefore) {
     GameState& g = ctx.state;
     const int a = g.currentPlayer;
     const int roll = static_cast<int>(std::floor(ctx.machine.random.next() * 100.0f));
-    showAndLog(ctx, tr(ctx, "レーザー攻撃"_sj) + "PL." + formatNumber(a) + g.players[a].shortName +
-                        tr(ctx, "→"_sj) + formatNumber(target) + g.players[target].shortName);
+    showAndLog(ctx, joinWords(ctx, tr(ctx, "レーザー攻撃"_sj) + "PL." + formatNumber(a),
+                              g.players[a].shortName) +
+                        tr(ctx, "→"_sj) +
+                        joinWords(ctx, formatNumber(target), g.players[target].shortName));
     speak(ctx, a, PMLASERS);
     setDefaultColour(ctx);
     RaceTally& tally = g.players[a].tally;
@@ -147,7 +148,7 @@ void fire(Context& ctx, int target, Int energy, Int rate, Int durBefore) {
     TurnRecord& attacker = g.at(a, g.turn);
     const Int before = attacker.energy;
     attacker.energy = static_cast<Int>(attacker.energy - energy);
-    showAndLog(ctx, tr(ctx, "PL."_sj) + formatNumber(a) + g.players[a].shortName +
+    showAndLog(ctx, joinWords(ctx, tr(ctx, "PL."_sj) + formatNumber(a), g.players[a].shortName) +
                         tr(ctx, "の "_sj) + tr(ctx, "エネルギー"_sj) + signedNumber(before) +
                         tr(ctx, "→"_sj) + signedNumber(attacker.energy) + tr(ctx, "に減少"_sj));
     waitForKeyInWindow(ctx);
@@ -158,7 +159,7 @@ void fire(Context& ctx, int target, Int energy, Int rate, Int durBefore) {
 void laserAttack(Context& ctx) {
     GameState& g = ctx.state;
     const int a = g.currentPlayer, t = g.turn;
-    g.inputResult = 0;
+    g.inputResult = inputResult::done;
     const Int maxEnergy = std::min(maxShotEnergy, g.at(a, t).energy);
     if (g.playerCount == 1) {
         printInWindow(ctx, 1, tr(ctx, "これは、他のプレーヤーを、攻撃するカードです"_sj));
@@ -167,7 +168,7 @@ void laserAttack(Context& ctx) {
         return;
     }
     clearWindow(ctx);
-    const bool human = !isComputer(ctx, a);
+    const bool human = !isComputer(g.players[a]);
     if (human) listTargets(ctx);
     const int target = human ? askTarget(ctx) : computerTarget(ctx);
     if (target == 0) {

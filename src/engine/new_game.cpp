@@ -36,7 +36,7 @@ void initProgramDefaults(Context& ctx) {
 void initNewGame(Context& ctx) {
     GameState& g = ctx.state;
     for (int p = 1; p <= maxPlayers; ++p)
-        g.players[p].kind = p == 1 ? "MAN" : "COM";
+        g.players[p].kind = p == 1 ? playerKind::human : playerKind::computer;
     g.rules.cardValueRange = 20;
     g.rules.maxPositionPoints = 500;
     g.rules.pointsPerTarget = 100;

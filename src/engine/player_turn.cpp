@@ -5,10 +5,11 @@
 #include "display/speech.h"
 #include "display/text_format.h"
 #include "display/text_windows.h"
+#include "display/wording.h"
 #include "engine/cards.h"
 #include "engine/laser.h"
 #include "engine/targets.h"
-#include "platform/text_encoding.h"
+#include "platform/text/text_encoding.h"
 #include "session/game_log.h"
 #include "state/scoring.h"
 
@@ -31,7 +32,7 @@ struct LostTurn {
 LostTurn checkAbleToAct(Context& ctx) {
     GameState& g = ctx.state;
     LostTurn lost;
-    if (g.rules.ruleLevel < 3) return lost;
+    if (g.rules.ruleLevel < ruleLevel::advanced) return lost;
     TurnRecord& h = g.at(g.currentPlayer, g.turn);
     if (h.energy <= 0) {
         const Int old = h.energy;
@@ -56,7 +57,8 @@ void loseTurn(Context& ctx, const LostTurn& lost) {
     ++player.tally.turnsLost;
     clearWindow(ctx);
     setColour(ctx, blinkColour(ctx, player.colour));
-    showAndLog(ctx, tr(ctx, "プレーヤー "_sj) + formatNumber(g.currentPlayer) + player.shortName +
+    showAndLog(ctx, joinWords(ctx, tr(ctx, "プレーヤー "_sj) + formatNumber(g.currentPlayer),
+                              player.shortName) +
                         tr(ctx, "は"_sj));
     showAndLog(ctx, lost.first);
     showAndLog(ctx, lost.second);
@@ -70,21 +72,21 @@ void loseTurn(Context& ctx, const LostTurn& lost) {
 bool chooseAndPlayCard(Context& ctx) {
     GameState& g = ctx.state;
     for (;;) {
-        g.inputResult = 0;
+        g.inputResult = inputResult::done;
         // Every choice starts from a hand in ascending order, the first hand
         // of the race too: the computer's rules take slot 8 for its fastest
         // card.
         sortHand(ctx);
-        if (g.players[g.currentPlayer].kind != "COM") {
+        if (!isComputer(g.players[g.currentPlayer])) {
             drawCourseMap(ctx, 0);
             showHand(ctx);
         }
         resumeWindowCursor(ctx);
         chooseCard(ctx);
-        if (g.inputResult == 1) return false;
-        if (g.inputResult == 2) continue;
+        if (g.inputResult == inputResult::commandCarriedOut) return false;
+        if (g.inputResult == inputResult::askAgain) continue;
         playCard(ctx);
-        if (g.inputResult != 2) return true;
+        if (g.inputResult != inputResult::askAgain) return true;
     }
 }
 
@@ -96,7 +98,7 @@ void finishPlayedCard(Context& ctx) {
     carryOverTurn(ctx, afterMove);
     drawCourseMap(ctx, 0);
     announceCard(ctx);
-    if (g.players[g.currentPlayer].kind == "COM") speakSpeed(ctx);
+    if (isComputer(g.players[g.currentPlayer])) speakSpeed(ctx);
     waitForKeyInWindow(ctx);
     refillCard(ctx);
 }
@@ -106,10 +108,10 @@ void finishPlayedCard(Context& ctx) {
 void playTurn(Context& ctx) {
     GameState& g = ctx.state;
     g.fuelShortage = 0;
-    g.inputResult = 0;
+    g.inputResult = inputResult::done;
     for (;;) {
         g.turnPhase = 0;
-        g.inputResult = 0;
+        g.inputResult = inputResult::done;
         ctx.windows.currentWindow = 1;
         const LostTurn lost = checkAbleToAct(ctx);
         g.at(g.currentPlayer, g.turn).speedChange = 0;
@@ -122,7 +124,7 @@ void playTurn(Context& ctx) {
             break;
         }
     }
-    if (g.rules.ruleLevel >= 2) checkTargets(ctx);
+    if (g.rules.ruleLevel >= ruleLevel::beginner) checkTargets(ctx);
     g.turnPhase = 2;
 }
 
@@ -157,7 +159,7 @@ void playCard(Context& ctx) {
         Int value = card.value;
         // Energy pays for speed change one for one; what is left buys only
         // part of the card, in the card's direction.
-        if (g.rules.ruleLevel >= 3 && h.energy < std::abs(value)) {
+        if (g.rules.ruleLevel >= ruleLevel::advanced && h.energy < std::abs(value)) {
             value = static_cast<Int>(value < 0 ? -h.energy : h.energy);
             g.fuelShortage = static_cast<Int>(-std::abs(value));
         }
@@ -176,7 +178,7 @@ void movePlayer(Context& ctx) {
     now.position = before.position + (now.speed + before.speed) / 2.0f;
     writeLogLine(ctx, tr(ctx, " 位置"_sj) + realNumberText(before.position) + tr(ctx, "→"_sj) +
                           realNumberText(now.position));
-    if (g.rules.ruleLevel >= 3)
+    if (g.rules.ruleLevel >= ruleLevel::advanced)
         now.energy = static_cast<Int>(now.energy - std::abs(now.speedChange));
     now.durability = std::min(static_cast<Int>(now.durability + 10), maxDurability);
 }
@@ -186,13 +188,20 @@ void announceCard(Context& ctx) {
     const PlayerRecord& player = g.players[g.currentPlayer];
     clearWindow(ctx);
     setColour(ctx, player.colour);
-    printInWindow(ctx, 1,
-                  tr(ctx, "ﾌﾟﾚｰﾔｰ"_sj) + signedNumber(g.currentPlayer) + ":" + player.name +
-                      tr(ctx, " は"_sj));
-    printInWindow(ctx, 1,
-                  toFullWidth(formatNumber(g.chosenCard)) + tr(ctx, "／"_sj) +
-                      cardName(ctx, g.currentPlayer, g.chosenCard) + tr(ctx, "を切りました "_sj));
-    if (g.rules.ruleLevel >= 3 && g.fuelShortage < 0) {
+    const Text who = tr(ctx, "ﾌﾟﾚｰﾔｰ"_sj) + signedNumber(g.currentPlayer) + ":" + player.name +
+                     tr(ctx, " は"_sj);
+    const Text card = numberAmongWords(ctx, g.chosenCard) + tr(ctx, "／"_sj) +
+                      cardName(ctx, g.currentPlayer, g.chosenCard) + tr(ctx, "を切りました "_sj);
+    // The original breaks the sentence after the player. In the word order of
+    // a language of Latin letters that break falls between the verb and its
+    // card, so there the sentence stays on one line.
+    if (writesLatin(ctx)) {
+        printInWindow(ctx, 1, who + " " + card);
+    } else {
+        printInWindow(ctx, 1, who);
+        printInWindow(ctx, 1, card);
+    }
+    if (g.rules.ruleLevel >= ruleLevel::advanced && g.fuelShortage < 0) {
         printInWindow(ctx, 0, tr(ctx, "燃料がたりないため 加減速 のうち"_sj));
         printInWindow(ctx, 1,
                       formatNumber(std::abs(g.fuelShortage)) + tr(ctx, "だけ有効になりました"_sj));

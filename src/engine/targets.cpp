@@ -6,7 +6,7 @@
 #include "display/target_diagram.h"
 #include "display/text_format.h"
 #include "display/text_windows.h"
-#include "platform/text_encoding.h"
+#include "platform/text/text_encoding.h"
 #include "session/game_log.h"
 
 #include <cmath>

@@ -1,8 +1,8 @@
-// Reading a character data file into a player slot.
-#include "session/characters.h"
+#include "session/character_file.h"
 
 #include "display/console.h"
-#include "platform/text_encoding.h"
+#include "platform/text/text_encoding.h"
+#include "session/characters.h"
 
 #include <algorithm>
 #include <array>
@@ -96,7 +96,7 @@ void applyEntries(PlayerRecord& player, CharacterEntries& entries) {
 }
 
 void reportMissingFile(Context& ctx, PlayerRecord& player) {
-    player.characterFileState = -1;
+    player.characterFileState = characterFileState::notFound;
     printLine(ctx, tr(ctx, "キャラクタファイルが みつかりませんでした"_sj));
     printLine(ctx, tr(ctx, "規定のキャラクタファイルを使用します"_sj));
     waitForKey(ctx);
@@ -109,7 +109,7 @@ void loadCharacterFile(Context& ctx, int player) {
     PlayerRecord& slot = g.players[player];
     printLine(ctx, slot.characterFile + tr(ctx, "を読み込みます...."_sj));
     g.fileMissing = 0;
-    slot.characterFileState = 1;
+    slot.characterFileState = characterFileState::named;
     g.activityLabel = "CHRDATAFILE";
     // The command line comes in upper case, so the name on the disk may
     // differ from it in case; an exact match is preferred.

@@ -1,7 +1,7 @@
 #include "session/characters.h"
 
 #include "display/text_format.h"
-#include "platform/text_encoding.h"
+#include "platform/text/text_encoding.h"
 
 #include <array>
 #include <functional>
@@ -65,7 +65,7 @@ void initCharacters(Context& ctx) {
         player.shortName = tr(ctx, c.shortName);
         for (int k = 1; k <= speechKeyCount; ++k)
             player.speech[k] = tr(ctx, c.speech[static_cast<std::size_t>(k - 1)]);
-        player.characterFileState = 0;
+        player.characterFileState = characterFileState::none;
     }
 }
 

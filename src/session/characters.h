@@ -12,6 +12,5 @@ std::string_view speechKeyName(int key);
 // 1..18 for a speech key name (blanks at its ends removed), 0 for none.
 int speechKeyIndex(std::string_view text);
 void initCharacters(Context& ctx);
-void loadCharacterFile(Context& ctx, int player);
 
 } // namespace zelkora

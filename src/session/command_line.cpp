@@ -38,17 +38,18 @@ void raisePlayerCount(GameState& g, int player) {
 
 void nameCharacterFile(GameState& g, int player, std::string_view file) {
     PlayerRecord& slot = g.players[player];
-    slot.kind = "COM";
+    slot.kind = playerKind::computer;
     slot.characterFile = std::string(file);
     // A file that was not found stays given up for the rest of the run.
-    if (slot.characterFileState != -1) slot.characterFileState = 1;
+    if (slot.characterFileState != characterFileState::notFound)
+        slot.characterFileState = characterFileState::named;
     raisePlayerCount(g, player);
 }
 
 void makeHumans(GameState& g, std::string_view players) {
     for (char c : players)
         if (c >= '1' && c <= '3') {
-            g.players[c - '0'].kind = "MAN";
+            g.players[c - '0'].kind = playerKind::human;
             raisePlayerCount(g, c - '0');
         }
 }

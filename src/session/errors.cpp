@@ -3,8 +3,8 @@
 #include "display/console.h"
 #include "display/text_format.h"
 #include "display/text_windows.h"
-#include "platform/files.h"
-#include "platform/text_encoding.h"
+#include "platform/files/files.h"
+#include "platform/text/text_encoding.h"
 
 namespace zelkora {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "display/console.h"
 #include "display/text_windows.h"
-#include "platform/text_encoding.h"
+#include "platform/text/text_encoding.h"
 
 #include <string>
 

@@ -2,42 +2,28 @@
 
 #include "display/console.h"
 #include "display/text_format.h"
-#include "platform/text_encoding.h"
+#include "display/wording.h"
+#include "platform/text/text_encoding.h"
 #include "session/command_line.h"
 #include "session/errors.h"
 #include "state/courses.h"
 
-#include <array>
-
 namespace zelkora {
 namespace {
 
-struct MenuEntry {
-    const GameText& title;
-    const GameText& rules;
-};
-
-// Choice 5 is accepted but not listed: it has no texts.
-const std::array<MenuEntry, 5>& menuEntries() {
-    static const std::array<MenuEntry, 5> entries{{
-        {"はじめてのあなたに"_sj, "　ルール／トレーニングルール　（加減速のみ）　ターン／２５"_sj},
-        {"ちょっと上をめざしたいあなたに"_sj,
-         "　ルール／初級ルール　（加減速＋ターゲット）　ターン／２５"_sj},
-        {"耐久レース（２の耐久コース版）"_sj,
-         "　ルール／初級ルール　（加減速＋ターゲット）　ターン／５０"_sj},
-        {"上級レース（１～２（３）をマスターしたらどうぞ）"_sj,
-         "　ルール／上級ルール　（加減速＋ターゲット＋レーザー）ターン／２５"_sj},
-        {""_sj, ""_sj},
-    }};
-    return entries;
-}
+// The menu's choice that ends the program, after the games.
+constexpr int quitChoice = 9;
 
 const std::string& menuTitle(const Context& ctx, int choice) {
-    return tr(ctx, menuEntries()[static_cast<std::size_t>(choice - 1)].title);
+    return tr(ctx, gameChoice(choice).title);
 }
 
 const std::string& menuRules(const Context& ctx, int choice) {
-    return tr(ctx, menuEntries()[static_cast<std::size_t>(choice - 1)].rules);
+    return tr(ctx, gameChoice(choice).rules);
+}
+
+bool isGame(int choice) {
+    return choice >= 1 && choice <= gameCount();
 }
 
 void askQuit(Context& ctx) {
@@ -55,20 +41,21 @@ void chooseGame(Context& ctx) {
     printLine(ctx);
     printLine(ctx);
     printLine(ctx);
-    while (g.menuChoice <= 0 || (g.menuChoice > 5 && g.menuChoice != 9)) {
+    while (!isGame(g.menuChoice) && g.menuChoice != quitChoice) {
         printLine(ctx, tr(ctx, "ゲームを選んでください(^^)"_sj));
-        for (int i = 1; i <= 4; ++i) {
+        for (int i = 1; i <= listedGameCount(); ++i) {
             printLine(ctx, "  " + std::to_string(i) + ":" + menuTitle(ctx, i));
             printLine(ctx, "      " + menuRules(ctx, i));
             printLine(ctx);
         }
         printLine(ctx, tr(ctx, "  9:「ゼルコラ」終了"_sj));
-        printText(ctx, "(1-4,9)");
+        printText(ctx, "(1-" + std::to_string(listedGameCount()) + "," +
+                           std::to_string(quitChoice) + ")");
         g.menuChoice = inputNumber(ctx);
-        if (g.menuChoice == 9) askQuit(ctx);
+        if (g.menuChoice == quitChoice) askQuit(ctx);
     }
     g.seriesLength = 1;
-    GameChoice choice = gameChoice(g.menuChoice);
+    const GameChoice& choice = gameChoice(g.menuChoice);
     g.rules.ruleLevel = static_cast<Int>(choice.ruleLevel);
     g.rules.course = static_cast<Int>(choice.course);
     g.seriesIndex = 1;
@@ -98,10 +85,10 @@ void showSetup(Context& ctx) {
     printLine(ctx, tr(ctx, "プレーヤー情報"_sj));
     for (int p = 1; p <= g.playerCount; ++p) {
         const PlayerRecord& player = g.players[p];
-        printLine(ctx, toFullWidth(formatNumber(p, 1)) + tr(ctx, "／"_sj) +
-                           padText(player.name, 16) + tr(ctx, "／"_sj) +
-                           (player.kind == "COM" ? tr(ctx, "コンピュータプレーヤー"_sj)
-                                                 : tr(ctx, "人間"_sj)));
+        printLine(ctx, numberAmongWords(ctx, p, 1) + tr(ctx, "／"_sj) + padText(player.name, 16) +
+                           tr(ctx, "／"_sj) +
+                           (isComputer(player) ? tr(ctx, "コンピュータプレーヤー"_sj)
+                                               : tr(ctx, "人間"_sj)));
     }
     printLine(ctx);
     printLine(ctx, tr(ctx, " これでよろしいですか？ "_sj));
@@ -191,7 +178,7 @@ void changeKind(Context& ctx, int player) {
     PlayerRecord& p = ctx.state.players[player];
     printLine(ctx, tr(ctx, "プレーヤー"_sj) + " " + std::to_string(player) + " " +
                        tr(ctx, "は、現在"_sj));
-    printLine(ctx, p.kind != "COM" ? tr(ctx, "人間"_sj) : tr(ctx, "コンピュータ"_sj));
+    printLine(ctx, !isComputer(p) ? tr(ctx, "人間"_sj) : tr(ctx, "コンピュータ"_sj));
     printLine(ctx, tr(ctx, "のプレーヤーです"_sj));
     printLine(ctx);
     printLine(ctx, tr(ctx, "変更しますか？"_sj));
@@ -203,9 +190,9 @@ void changeKind(Context& ctx, int player) {
         printText(ctx, tr(ctx, "　[ﾘﾀｰﾝのみ or 0]:変更せずにそのまま]"_sj));
         answer = inputNumber(ctx);
         if (answer == 1)
-            p.kind = "MAN";
+            p.kind = playerKind::human;
         else if (answer == 2)
-            p.kind = "COM";
+            p.kind = playerKind::computer;
     }
 }
 

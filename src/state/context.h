@@ -2,8 +2,8 @@
 // procedure: the game state, the display state and the machine.
 #pragma once
 
-#include "platform/catalog.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
+#include "platform/text/catalog.h"
 #include "state/game_state.h"
 #include "state/map_state.h"
 #include "state/window_state.h"

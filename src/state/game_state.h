@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace zelkora {
 
@@ -20,6 +21,34 @@ constexpr int handSize = 8;
 constexpr int maxTargets = 8;
 constexpr int maxTurns = 50;
 constexpr int speechKeyCount = 18;
+
+// The kinds of player, as PlayerRecord::kind holds them.
+namespace playerKind {
+inline constexpr std::string_view human = "MAN";    // at the keyboard
+inline constexpr std::string_view computer = "COM"; // chooses by the computer's rules
+} // namespace playerKind
+
+// The rule levels of GameRules::ruleLevel; each plays the rules of the levels
+// below it and more.
+namespace ruleLevel {
+constexpr Int training = 1; // speed cards only
+constexpr Int beginner = 2; // targets can be taken
+constexpr Int advanced = 3; // laser cards; energy and durability limit a player
+} // namespace ruleLevel
+
+// PlayerRecord::characterFileState.
+namespace characterFileState {
+constexpr Int none = 0;      // no file named for the slot
+constexpr Int named = 1;     // a file is named and read before every game
+constexpr Int notFound = -1; // the file named was not found
+} // namespace characterFileState
+
+// GameState::inputResult: how the last step of the card choice ended.
+namespace inputResult {
+constexpr Int done = 0;              // a card was chosen (or played)
+constexpr Int commandCarriedOut = 1; // help, score or memory report: the turn starts again
+constexpr Int askAgain = 2;          // invalid or cancelled: the player is asked again
+} // namespace inputResult
 
 struct Card {
     Text kind = "S"; // "S" speed, "L" laser
@@ -52,10 +81,10 @@ struct RaceTally {
 struct PlayerRecord {
     Text name;
     Text shortName;
-    Text kind = "MAN"; // "MAN" or "COM"
+    Text kind{playerKind::human};
     Colour colour = 7;
     Text characterFile;
-    Int characterFileState = 0; // 0 none, 1 read before every game, -1 not found
+    Int characterFileState = characterFileState::none;
     Table<Text, 1, speechKeyCount> speech;
     Table<Card, 1, handSize> hand;
     Table<Int, 1, maxTargets> targetTaken;
@@ -65,7 +94,7 @@ struct PlayerRecord {
 };
 
 struct GameRules {
-    Int ruleLevel = 1; // 1 training, 2 beginner (targets), 3 advanced (lasers, energy)
+    Int ruleLevel = ruleLevel::training;
     Int course = 1;
     Text courseName; // one character per target
     Int turnCount = 50;
@@ -86,7 +115,7 @@ struct GameState {
     Int turn = 1;
     Int gameOver = 0;
     Int chosenCard = 1;
-    Int inputResult = 0;
+    Int inputResult = inputResult::done;
     Int fuelShortage = 0;
     Int turnPhase = 0;
     Real passSpeed = 0;
@@ -119,5 +148,9 @@ struct GameState {
         return players[player].history[turnIndex];
     }
 };
+
+inline bool isComputer(const PlayerRecord& player) {
+    return player.kind == playerKind::computer;
+}
 
 } // namespace zelkora

@@ -1,6 +1,8 @@
 // The folders of src/ form one direction: a file includes its own folder and
 // the folders below it, never one above. The order is kept here and drawn in
 // docs/architecture.md.
+#include "support/game_harness.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,35 +15,52 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// From the bottom up. The front ends sit side by side above the machine:
-// each may use the machine, none another front end, and the machine none.
-const std::vector<std::string> layers = {"platform", "state",   "display",
-                                         "session",  "players", "engine"};
+// The layers, from the bottom up.
+const std::vector<std::string> layers = {"platform", "state",  "display", "session",
+                                         "players",  "engine", "program"};
+// The rooms of the platform, from the bottom up; "platform" itself is the few
+// files at its root, which every room may use.
+const std::vector<std::string> platformRooms = {"platform",         "platform/text",
+                                                "platform/files",   "platform/machine",
+                                                "platform/picture", "platform/recording"};
+// The front ends sit side by side on the platform: each uses the platform's
+// rooms and nothing else, none another front end, and only the program,
+// which picks one, includes them.
 const std::vector<std::string> frontEnds = {"platform/terminal", "platform/window",
                                             "platform/headless"};
 
-// The folder a path under src/ belongs to: a front end's folder, or its layer.
+bool isIn(const std::vector<std::string>& list, const std::string& folder) {
+    return std::find(list.begin(), list.end(), folder) != list.end();
+}
+
+int indexIn(const std::vector<std::string>& list, const std::string& folder) {
+    auto it = std::find(list.begin(), list.end(), folder);
+    return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+}
+
+// The folder a path under src/ belongs to: a front end, a room of the
+// platform, or a layer.
 std::string folderOf(const std::string& relative) {
-    for (const std::string& f : frontEnds)
-        if (relative.rfind(f + "/", 0) == 0) return f;
-    return relative.substr(0, relative.find('/'));
+    const std::string::size_type top = relative.find('/');
+    if (relative.substr(0, top) == "platform") {
+        const std::string::size_type second = relative.find('/', top + 1);
+        if (second != std::string::npos) return relative.substr(0, second);
+    }
+    return relative.substr(0, top);
 }
 
 int layerIndex(const std::string& folder) {
-    std::string layer = folder.substr(0, folder.find('/'));
-    auto it = std::find(layers.begin(), layers.end(), layer);
-    return it == layers.end() ? -1 : static_cast<int>(it - layers.begin());
-}
-
-bool isFrontEnd(const std::string& folder) {
-    return std::find(frontEnds.begin(), frontEnds.end(), folder) != frontEnds.end();
+    return indexIn(layers, folder.substr(0, folder.find('/')));
 }
 
 // Whether a file in folder `from` may include a file of folder `to`.
 bool mayInclude(const std::string& from, const std::string& to) {
     if (from == to) return true;
-    if (isFrontEnd(to)) return layerIndex(from) > layerIndex("platform");
-    if (isFrontEnd(from)) return to == "platform";
+    if (isIn(frontEnds, to)) return from == "program";
+    if (isIn(frontEnds, from)) return isIn(platformRooms, to);
+    if (isIn(platformRooms, from))
+        return isIn(platformRooms, to) &&
+               indexIn(platformRooms, to) <= indexIn(platformRooms, from);
     return layerIndex(to) >= 0 && layerIndex(to) <= layerIndex(from);
 }
 
@@ -58,8 +77,7 @@ struct Include {
     std::string file, target;
 };
 
-std::vector<Include> includesUnderSrc() {
-    const fs::path src = fs::path(ZELKORA_SOURCE_DIR) / "src";
+std::vector<Include> includesUnder(const fs::path& src) {
     std::vector<Include> found;
     for (const auto& entry : fs::recursive_directory_iterator(src)) {
         if (!entry.is_regular_file()) continue;
@@ -76,36 +94,71 @@ std::vector<Include> includesUnderSrc() {
     return found;
 }
 
+// Every include of the tree under `src` that runs against the order, as
+// "file includes target".
+std::vector<std::string> wrongIncludes(const fs::path& src) {
+    std::vector<std::string> wrong;
+    for (const Include& i : includesUnder(src))
+        if (!mayInclude(folderOf(i.file), folderOf(i.target)))
+            wrong.push_back(i.file + " includes " + i.target);
+    return wrong;
+}
+
+const fs::path sourceTree = fs::path(ZELKORA_SOURCE_DIR) / "src";
+
 TEST(LayerOrder, EveryFolderUnderSrcHasItsPlace) {
-    const fs::path src = fs::path(ZELKORA_SOURCE_DIR) / "src";
-    for (const auto& entry : fs::directory_iterator(src)) {
+    for (const auto& entry : fs::directory_iterator(sourceTree)) {
         if (!entry.is_directory()) continue;
         EXPECT_GE(layerIndex(entry.path().filename().string()), 0)
             << entry.path().filename() << " is in no layer";
     }
-}
-
-TEST(LayerOrder, NoFileIncludesAFolderAboveItsOwn) {
-    std::vector<Include> includes = includesUnderSrc();
-    ASSERT_GT(includes.size(), 100u) << "the sources were not found under " << ZELKORA_SOURCE_DIR;
-    for (const Include& i : includes) {
-        const std::string from = folderOf(i.file), to = folderOf(i.target);
-        EXPECT_TRUE(mayInclude(from, to)) << i.file << " includes " << i.target;
+    for (const auto& entry : fs::directory_iterator(sourceTree / "platform")) {
+        if (!entry.is_directory()) continue;
+        const std::string room = "platform/" + entry.path().filename().string();
+        EXPECT_TRUE(isIn(platformRooms, room) || isIn(frontEnds, room))
+            << room << " is neither a room of the platform nor a front end";
     }
 }
 
-// The rule itself, on the cases that matter.
-TEST(LayerOrder, TheRuleAllowsDownwardsOnly) {
-    EXPECT_TRUE(mayInclude("engine", "state"));
-    EXPECT_TRUE(mayInclude("display", "platform"));
-    EXPECT_TRUE(mayInclude("engine", "platform/terminal"));
-    EXPECT_TRUE(mayInclude("platform/window", "platform"));
-    EXPECT_FALSE(mayInclude("state", "display"));
-    EXPECT_FALSE(mayInclude("display", "session"));
-    EXPECT_FALSE(mayInclude("platform", "platform/terminal"));
-    EXPECT_FALSE(mayInclude("platform/window", "platform/terminal"));
-    EXPECT_FALSE(mayInclude("platform/terminal", "state"));
-    EXPECT_FALSE(mayInclude("display", "nowhere"));
+TEST(LayerOrder, NoFileIncludesAFolderAboveItsOwn) {
+    ASSERT_GT(includesUnder(sourceTree).size(), 100u)
+        << "the sources were not found under " << ZELKORA_SOURCE_DIR;
+    for (const std::string& wrong : wrongIncludes(sourceTree))
+        ADD_FAILURE() << wrong;
+}
+
+// The checker on a tree of one file: the first entry is the include that once
+// passed unseen, and must be refused.
+TEST(LayerOrder, TheCheckerRefusesAnIncludeAgainstTheOrder) {
+    struct Case {
+        const char* file;
+        const char* target;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"state/scoring.cpp", "platform/terminal/terminal.h", true},
+        {"engine/game_flow.cpp", "platform/headless/headless_front_end.h", true},
+        {"program/main.cpp", "platform/window/window.h", false},
+        {"platform/window/window.cpp", "platform/terminal/terminal.h", true},
+        {"platform/terminal/terminal.cpp", "platform/picture/screenshot.h", false},
+        {"platform/headless/headless_front_end.cpp", "state/context.h", true},
+        {"platform/machine/machine.h", "platform/picture/picture.h", true},
+        {"platform/picture/compositor.h", "platform/machine/text_screen.h", false},
+        {"platform/text/catalog.cpp", "platform/files/files.h", true},
+        {"platform/shared_library.cpp", "platform/machine/clock.h", true},
+        {"display/console.cpp", "platform/machine/machine.h", false},
+        {"state/courses.cpp", "display/console.h", true},
+        {"engine/cards.cpp", "program/launch_options.h", true},
+        {"display/console.cpp", "nowhere/file.h", true},
+    };
+    for (const Case& c : cases) {
+        zelkora::testing::TempDirectory tree;
+        const fs::path file = tree.path() / c.file;
+        fs::create_directories(file.parent_path());
+        std::ofstream(file) << "#include \"" << c.target << "\"\n";
+        EXPECT_EQ(!wrongIncludes(tree.path()).empty(), c.refused)
+            << c.file << " including " << c.target;
+    }
 }
 
 } // namespace

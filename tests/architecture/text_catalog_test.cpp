@@ -1,8 +1,8 @@
 // The catalogs in po/ against the texts of the game in src/: every text has
 // an entry, every entry is still used, and a translation fits where the
 // original stood.
-#include "platform/catalog.h"
-#include "platform/text_encoding.h"
+#include "platform/text/catalog.h"
+#include "platform/text/text_encoding.h"
 #include "support/game_harness.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +17,7 @@
 namespace zelkora {
 namespace {
 
+using testing::sj;
 namespace fs = std::filesystem;
 
 const fs::path sourceDir = ZELKORA_SOURCE_DIR;
@@ -105,6 +106,44 @@ TEST(TextCatalog, EveryTextHasAnEntryAndEveryEntryIsUsed) {
     }
 }
 
+// The texts whose place on the screen has more columns than the original
+// takes, with the columns the layout really leaves them: up to where the
+// next text starts, or to the end of the line when nothing follows. Every
+// other translation takes no more columns than its original.
+struct Room {
+    std::string_view text;
+    std::size_t columns;
+};
+const Room roomyTexts[] = {
+    // The chart's turn label stands at column 58, the number of turns at 62.
+    {"ﾀｰﾝ", 4},
+    // A player's kind ends its line of the setup list, after "１／", a name
+    // of 16 columns and "／" (22 of the 80 columns); in the question of the
+    // kind it has a line of its own.
+    {"人間", 58},
+    // The first answer to the question of the kind: a line of its own.
+    {"1:人間", 80},
+    // The verb of the card's announcement, in a window of 68 columns after
+    // "ﾌﾟﾚｰﾔｰ 1:" and a name of 16. The original ends the line there; on the
+    // one line of Latin writing the card follows: a blank, "8/", a card name
+    // of at most 8 and the end of the sentence.
+    {" は", 31},
+};
+
+std::size_t roomOf(std::string_view text, std::size_t originalColumns) {
+    for (const Room& r : roomyTexts)
+        if (r.text == text) return r.columns;
+    return originalColumns;
+}
+
+TEST(TextCatalog, TheTextsWithMoreRoomAreTheGamesAndHaveMoreRoom) {
+    for (const Room& r : roomyTexts) {
+        SCOPED_TRACE(std::string(r.text));
+        EXPECT_TRUE(gameTexts().count(std::string(r.text))) << "not a text of the game";
+        EXPECT_GT(r.columns, sj(r.text).size()) << "no more room than the original takes";
+    }
+}
+
 TEST(TextCatalog, TranslationsFitWhereTheOriginalStood) {
     for (const fs::path& po : catalogFiles())
         for (const PoEntry& e : parsePo(fileText(po))) {
@@ -115,11 +154,38 @@ TEST(TextCatalog, TranslationsFitWhereTheOriginalStood) {
             std::optional<std::string> translation = utf8ToCp932(e.msgstr);
             ASSERT_TRUE(translation) << "a character the screen cannot show";
             // In CP932 a character's bytes are its columns on the screen.
-            EXPECT_LE(translation->size(), original->size()) << "wider than the original";
+            EXPECT_LE(translation->size(), roomOf(e.msgid, original->size()))
+                << "wider than its place on the screen";
             EXPECT_EQ(std::count(e.msgstr.begin(), e.msgstr.end(), '\n'),
                       std::count(e.msgid.begin(), e.msgid.end(), '\n'))
                 << "other line breaks";
         }
+}
+
+// The figures of the game a text names, {goal} and the like, in order.
+std::vector<std::string> figureMarks(const std::string& text) {
+    std::vector<std::string> marks;
+    for (std::size_t at = text.find('{'); at != std::string::npos; at = text.find('{', at + 1)) {
+        const std::size_t end = text.find('}', at);
+        if (end == std::string::npos) break;
+        marks.push_back(text.substr(at, end + 1 - at));
+    }
+    std::sort(marks.begin(), marks.end());
+    return marks;
+}
+
+// The figures are filled in after the translation: a translation names the
+// same ones as its original, each as often, in any order.
+TEST(TextCatalog, TranslationsNameTheSameFigures) {
+    bool anyFigures = false;
+    for (const fs::path& po : catalogFiles())
+        for (const PoEntry& e : parsePo(fileText(po))) {
+            if (e.msgid.empty() || e.msgstr.empty()) continue;
+            anyFigures = anyFigures || !figureMarks(e.msgid).empty();
+            EXPECT_EQ(figureMarks(e.msgstr), figureMarks(e.msgid))
+                << po.filename().string() << ":" << e.line << " \"" << e.msgstr << "\"";
+        }
+    EXPECT_TRUE(anyFigures) << "the rules pages name their figures";
 }
 
 // A player who reads no Japanese meets none: every English entry is

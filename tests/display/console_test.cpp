@@ -1,5 +1,5 @@
 #include "display/console.h"
-#include "platform/text_encoding.h"
+#include "platform/text/text_encoding.h"
 #include "support/game_harness.h"
 
 #include <gtest/gtest.h>

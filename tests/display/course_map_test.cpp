@@ -2,7 +2,7 @@
 
 #include "display/console.h"
 #include "display/golden.h"
-#include "display/race_fixture.h"
+#include "support/chart_race.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // at the difference before committing it.
 #pragma once
 
-#include "platform/graphics_plane.h"
+#include "platform/machine/graphics_plane.h"
 
 #include <gtest/gtest.h>
 

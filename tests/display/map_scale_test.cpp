@@ -1,7 +1,7 @@
 #include "display/map_scale.h"
 
 #include "display/console.h"
-#include "display/race_fixture.h"
+#include "support/chart_race.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "display/console.h"
 #include "display/course_map.h"
 #include "display/golden.h"
-#include "display/race_fixture.h"
+#include "support/chart_race.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "display/target_diagram.h"
 
-#include "../engine/race_fixture.h"
 #include "engine/targets.h"
+#include "support/race_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "display/text_format.h"
-#include "platform/text_encoding.h"
+#include "platform/text/text_encoding.h"
 
 #include <gtest/gtest.h>
 
@@ -89,6 +89,27 @@ TEST(TextFormat, TrimAndUpperCase) {
     // The trail byte 0x61 ('a') of a double-byte character must stay.
     std::string kanji = "\x88\x61";
     EXPECT_EQ(toUpperAscii(kanji), kanji);
+}
+
+TEST(TextFormat, FillInReplacesTheNamedFigures) {
+    const Figures figures = {{"goal", "500"}, {"turns", "25"}};
+    struct Case {
+        std::string text;
+        std::string filled;
+    };
+    const Case cases[] = {
+        {"{turns}ターン、ゴール {goal}"_sj.cp932(), "25ターン、ゴール 500"_sj.cp932()},
+        {"{goal}{goal}", "500500"},
+        {"{lap} {goal", "{lap} {goal"}, // no figure, no mark
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fillIn(c.text, figures), c.filled) << c.text;
+    // The second byte of "＋" (81 7B) is a brace: what follows it is no mark.
+    const std::string plus = "＋"_sj.cp932();
+    ASSERT_EQ(plus, "\x81{");
+    EXPECT_EQ(fillIn(plus + "goal}", figures), plus + "goal}");
+    EXPECT_EQ(fillIn(plus + "{goal}", figures), plus + "500");
 }
 
 } // namespace

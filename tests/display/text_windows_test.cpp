@@ -1,5 +1,6 @@
 #include "display/console.h"
 #include "display/text_windows.h"
+#include "support/case_names.h"
 #include "support/game_harness.h"
 
 #include <gtest/gtest.h>
@@ -71,7 +72,8 @@ TEST_P(WindowFrames, FrameAndBlankInteriorCoverTheWindowArea) {
 
 INSTANTIATE_TEST_SUITE_P(AllWindows, WindowFrames,
                          ::testing::Values(FrameCase{1, 18, 24, 72, 3}, FrameCase{2, 1, 24, 80, 0},
-                                           FrameCase{3, 18, 24, 72, 6}));
+                                           FrameCase{3, 18, 24, 72, 6}),
+                         NamedByPrinting());
 
 TEST_F(TextWindows, MessageAndTargetWindowsShareOneAreaInTheirOwnColours) {
     for (auto [window, colour] : {std::pair{1, 3}, {3, 6}, {1, 3}}) {

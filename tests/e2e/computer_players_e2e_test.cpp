@@ -1,7 +1,8 @@
 #include "e2e/tmux_session.h"
 #include "e2e/whole_game_support.h"
 
-#include "platform/text_encoding.h"
+#include "platform/text/text_encoding.h"
+#include "support/menu_prompt.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +56,7 @@ TEST(ComputerPlayers, AGameAgainstACharacterFromAFile) {
     ASSERT_TRUE(s.waitFor("ゴール寸前でとめる「寸止め」ゲーム", 20s)) << s.screen();
     ASSERT_TRUE(s.waitFor("HITANY"));
     s.type("x");
-    ASSERT_TRUE(s.waitFor("(1-4,9)?")) << s.screen();
+    ASSERT_TRUE(s.waitFor(menuPrompt)) << s.screen();
     answer(s, "2");
     ASSERT_TRUE(s.waitFor("   No:1?")) << s.screen();
     std::string setup = s.screen();

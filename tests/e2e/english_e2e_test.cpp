@@ -1,6 +1,7 @@
 // The game in English, as a player who reads no Japanese starts it.
 #include "e2e/tmux_session.h"
 #include "e2e/whole_game_support.h"
+#include "support/menu_prompt.h"
 
 #include <gtest/gtest.h>
 
@@ -16,12 +17,12 @@ TEST(English, TheTitleAndTheMenuAreInEnglish) {
     EXPECT_TRUE(contains(s.screen(), "(Stop a game with [CTRL]+[C].")) << s.screen();
     s.type("x");
 
-    ASSERT_TRUE(s.waitFor("(1-4,9)?")) << s.screen();
+    ASSERT_TRUE(s.waitFor(menuPrompt)) << s.screen();
     std::string menu = s.screen();
     for (const char* entry :
          {"Choose a game (^^)", "  1:For first-timers", "  2:For those aiming a bit higher",
           "  3:Endurance (2 on a long course)", "  4:Advanced race (once you master 1-2 (3))",
-          "      Rules/Advanced  (speed cards+targets+lasers)  Turns/25", "  9:Quit ZELKORA"})
+          "      Advanced rules  (speed cards+targets+lasers)  25 turns", "  9:Quit ZELKORA"})
         EXPECT_TRUE(contains(menu, entry)) << entry << "\n" << menu;
     answer(s, "9");
     ASSERT_TRUE(s.waitFor("Really quit ZELKORA?([Y]/N)")) << s.screen();

@@ -1,9 +1,9 @@
 #include "e2e/expected_moments.h"
 
-#include "platform/compose.h"
-#include "platform/compositor.h"
-#include "platform/font.h"
-#include "platform/text_encoding.h"
+#include "platform/picture/cell_composition.h"
+#include "platform/picture/compositor.h"
+#include "platform/picture/font.h"
+#include "platform/text/text_encoding.h"
 
 namespace zelkora::testing {
 namespace {

@@ -3,9 +3,9 @@
 // composed pictures of that moment.
 #pragma once
 
-#include "platform/graphics_plane.h"
-#include "platform/picture.h"
-#include "platform/text_screen.h"
+#include "platform/machine/graphics_plane.h"
+#include "platform/machine/text_screen.h"
+#include "platform/picture/picture.h"
 #include "support/game_harness.h"
 
 #include <functional>

@@ -1,5 +1,6 @@
 #include "e2e/tmux_session.h"
 #include "e2e/whole_game_support.h"
+#include "support/menu_prompt.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ TEST(PlayerFolder, TheGameReadsAndWritesInThePlayersOwnFolder) {
                   started);
     ASSERT_TRUE(s.waitFor("HITANY")) << s.screen();
     s.type("x");
-    ASSERT_TRUE(s.waitFor("(1-4,9)?")) << s.screen();
+    ASSERT_TRUE(s.waitFor(menuPrompt)) << s.screen();
     answer(s, "1");
     ASSERT_TRUE(s.waitFor("   No:1?")) << s.screen();
     EXPECT_TRUE(contains(s.screen(), "３／みどりさん")) << s.screen();

@@ -124,6 +124,10 @@ struct SmallEnd {
     std::function<void(TmuxSession&)> leave;
 };
 
+void PrintTo(const SmallEnd& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class TooSmallInARace : public ::testing::TestWithParam<SmallEnd> {};
 
 // Made too small in the middle of a race, the terminal shows the size

@@ -2,6 +2,7 @@
 // races played again in the terminal from the seed its report names.
 #include "e2e/tmux_session.h"
 #include "e2e/whole_game_support.h"
+#include "support/menu_prompt.h"
 
 #include <gtest/gtest.h>
 
@@ -135,11 +136,11 @@ TEST(ReplayInTheTerminal, SpacePausesEnterStepsEscStops) {
     ASSERT_TRUE(s.waitFor("HITANY", 20s)) << s.screen();
     s.type(" ");
     std::this_thread::sleep_for(2500ms);
-    EXPECT_FALSE(contains(s.screen(), "(1-4,9)?")) << "paused on the title\n" << s.screen();
+    EXPECT_FALSE(contains(s.screen(), menuPrompt)) << "paused on the title\n" << s.screen();
     s.key("Enter");
-    ASSERT_TRUE(s.waitFor("(1-4,9)?", 5s)) << "one key on\n" << s.screen();
+    ASSERT_TRUE(s.waitFor(menuPrompt, 5s)) << "one key on\n" << s.screen();
     std::this_thread::sleep_for(1500ms);
-    EXPECT_FALSE(contains(s.screen(), "(1-4,9)? 1")) << "still paused\n" << s.screen();
+    EXPECT_FALSE(contains(s.screen(), menuPrompt + " 1")) << "still paused\n" << s.screen();
     s.key("Escape");
     ASSERT_TRUE(s.waitForExit(20s)) << s.screen();
     EXPECT_EQ(s.exitStatus(), 0);
@@ -182,7 +183,7 @@ TEST(Simulator, TheSameTableOnOneCoreOrFourAndARacePlaysAgainInTheTerminal) {
     TmuxSession s(ZELKORA_BINARY + command.substr(7), played.path());
     ASSERT_TRUE(s.waitFor("HITANY", 20s)) << s.screen();
     s.type("x");
-    ASSERT_TRUE(s.waitFor("(1-4,9)?")) << s.screen();
+    ASSERT_TRUE(s.waitFor(menuPrompt)) << s.screen();
     answer(s, "4");
     // At the set-up, player 1 is made a computer as the report says.
     for (auto [prompt, step] :

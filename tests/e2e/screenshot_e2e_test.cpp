@@ -2,8 +2,8 @@
 // saved in the current directory while the game goes on untouched.
 #include "e2e/tmux_session.h"
 #include "e2e/whole_game_support.h"
-#include "platform/compositor.h"
-#include "platform/png_file.h"
+#include "platform/picture/compositor.h"
+#include "platform/picture/png_file.h"
 #include "support/game_harness.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "e2e/shell.h"
 #include "e2e/virtual_display.h"
 #include "e2e/whole_game_support.h"
-#include "platform/png_file.h"
+#include "platform/picture/png_file.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 #include "e2e/tmux_session.h"
 #include "e2e/whole_game_support.h"
+#include "support/menu_prompt.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +43,7 @@ TEST(WayIntoGame, FromTheTitleThroughThePlayerSetupAndOut) {
     s.type("x");
 
     ASSERT_TRUE(s.waitFor("ゲームを選んでください(^^)")) << s.screen();
-    ASSERT_TRUE(s.waitFor("(1-4,9)?"));
+    ASSERT_TRUE(s.waitFor(menuPrompt));
     std::string menu = s.screen();
     for (const char* entry :
          {"  1:はじめてのあなたに", "  2:ちょっと上をめざしたいあなたに",
@@ -127,10 +128,10 @@ TEST(WayIntoGame, AnyKeyEndsAKeyWaitOnlyALineRefusesWhatItCannotHold) {
     TmuxSession s(ZELKORA_BINARY, dir.path());
     ASSERT_TRUE(s.waitFor("HITANY")) << s.screen();
     s.type("😀");
-    ASSERT_TRUE(s.waitFor("(1-4,9)?")) << s.screen();
+    ASSERT_TRUE(s.waitFor(menuPrompt)) << s.screen();
     s.type("é9");
     s.key("F5");
-    ASSERT_TRUE(s.waitFor("(1-4,9)? 9")) << s.screen();
+    ASSERT_TRUE(s.waitFor(menuPrompt + " 9")) << s.screen();
     s.key("Enter");
     ASSERT_TRUE(s.waitFor("([Y]/N)")) << s.screen();
     answer(s, "Y");

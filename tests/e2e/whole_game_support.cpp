@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/text_encoding.h"
+#include "platform/text/text_encoding.h"
+#include "support/menu_prompt.h"
 
 #include <array>
 #include <cstdlib>
@@ -41,7 +42,7 @@ void setUpTrainingAlone(TmuxSession& s) {
     using namespace std::chrono_literals;
     ASSERT_TRUE(s.waitFor("HITANY", 20s)) << s.screen();
     s.type("x");
-    ASSERT_TRUE(s.waitFor("(1-4,9)?")) << s.screen();
+    ASSERT_TRUE(s.waitFor(menuPrompt)) << s.screen();
     answer(s, "1");
     ASSERT_TRUE(s.waitFor("   No:1?")) << s.screen();
     answer(s, "1");
@@ -57,7 +58,7 @@ void quitFromTheTitle(TmuxSession& s) {
     ASSERT_TRUE(s.waitFor("ゴール寸前でとめる「寸止め」ゲーム", 20s)) << s.screen();
     ASSERT_TRUE(s.waitFor("HITANY"));
     s.type("x");
-    ASSERT_TRUE(s.waitFor("(1-4,9)?")) << s.screen();
+    ASSERT_TRUE(s.waitFor(menuPrompt)) << s.screen();
     answer(s, "9");
     ASSERT_TRUE(s.waitFor("ほんとうにゼルコラを終わりますか？([Y]/N)")) << s.screen();
     answer(s, "Y");

@@ -6,10 +6,10 @@
 #include "e2e/shell.h"
 #include "e2e/virtual_display.h"
 #include "e2e/whole_game_support.h"
-#include "platform/compose.h"
-#include "platform/compositor.h"
-#include "platform/font.h"
-#include "platform/png_file.h"
+#include "platform/picture/cell_composition.h"
+#include "platform/picture/compositor.h"
+#include "platform/picture/font.h"
+#include "platform/picture/png_file.h"
 #include "support/game_harness.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,8 @@
 #include "engine/cards.h"
 
 #include "display/console.h"
-#include "race_fixture.h"
+#include "display/title_screens.h"
+#include "support/race_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -119,7 +120,8 @@ TEST(ChooseCard, TheHumanPromptReadsASlotNumberOrACommand) {
     for (const PromptCase& c : cases) {
         RaceFixture race(beginner);
         race.g.chosenCard = 7;
-        race.h.keys.type(c.typed).press(); // the key ends the rules or memory screen
+        // The keys that end the rules and their pages, or the memory screen.
+        race.h.keys.type(c.typed).press(1 + static_cast<int>(rulesPages(race.ctx).size()));
         chooseCard(race.ctx);
         EXPECT_EQ(race.g.inputResult, c.inputResult) << "typed \"" << c.typed << "\"";
         EXPECT_EQ(race.g.chosenCard, c.chosenCard == 0 ? 7 : c.chosenCard)
@@ -135,7 +137,8 @@ TEST(ChooseCard, TheHumanPromptReadsASlotNumberOrACommand) {
 
 TEST(ChooseCard, HelpAndMemoryCommandsShowTheirScreens) {
     RaceFixture help(beginner);
-    help.h.keys.type("h").check([&] { EXPECT_TRUE(help.onScreen("ルールの説明")); }).press();
+    help.h.keys.type("h").check([&] { EXPECT_TRUE(help.onScreen("ルールの説明")); });
+    help.h.keys.press(1 + static_cast<int>(rulesPages(help.ctx).size()));
     chooseCard(help.ctx);
     EXPECT_EQ(help.h.keys.pending(), 0u);
 

@@ -1,8 +1,9 @@
 // Whole games seen as the machine showed them: the composed 640x400 picture
 // at a few moments, compared with golden PNG pictures.
-#include "platform/compositor.h"
+#include "platform/picture/compositor.h"
 #include "support/game_harness.h"
 #include "support/golden_picture.h"
+#include "support/menu_prompt.h"
 
 #include <gtest/gtest.h>
 
@@ -84,7 +85,7 @@ class PicturedGame {
 
     void answer() {
         std::string screen = h_.screenText();
-        if (awaits(screen, "(1-4,9)?"))
+        if (awaits(screen, menuPrompt))
             h_.keys.type(choice_);
         else if (awaits(screen, "どのカードを切りますか？"))
             h_.keys.type(speedCardSlot(screen));

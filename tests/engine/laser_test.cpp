@@ -2,7 +2,7 @@
 
 #include "display/console.h"
 #include "display/speech.h"
-#include "race_fixture.h"
+#include "support/race_fixture.h"
 
 #include <gtest/gtest.h>
 

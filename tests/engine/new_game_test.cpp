@@ -1,5 +1,5 @@
 #include "engine/new_game.h"
-#include "platform/text_encoding.h"
+#include "platform/text/text_encoding.h"
 #include "state/courses.h"
 #include "support/game_harness.h"
 

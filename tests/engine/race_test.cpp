@@ -1,5 +1,5 @@
 // Whole races from the title screen, with scripted keys and a fixed seed.
-#include "race_fixture.h"
+#include "support/race_fixture.h"
 
 #include <gtest/gtest.h>
 

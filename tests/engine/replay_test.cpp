@@ -1,7 +1,7 @@
 // A game recorded from its keys plays back to the same log; a recording cut
 // short plays to where it ends; one that does not fit the game stops there
 // with the line named; the person watching can pause, step and stop.
-#include "platform/recording_format.h"
+#include "platform/recording/recording_format.h"
 #include "session/scripted_games.h"
 #include "support/replay_harness.h"
 

@@ -1,7 +1,7 @@
 #include "engine/targets.h"
 
-#include "race_fixture.h"
 #include "state/scoring.h"
+#include "support/race_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "display/text_format.h"
 #include "engine/game_flow.h"
 #include "engine/new_game.h"
-#include "platform/text_encoding.h"
+#include "platform/text/text_encoding.h"
 #include "session/game_log.h"
 #include "state/scoring.h"
 #include "support/game_harness.h"

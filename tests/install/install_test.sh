@@ -13,6 +13,9 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 expected=("$bindir/zelkora"
     share/applications/zelkora.desktop
     share/doc/zelkora/README.md
+    share/doc/zelkora/copyright
+    share/doc/zelkora/how-to-play.ja.md
+    share/doc/zelkora/how-to-play.md
     share/doc/zelkora/examples/sample.chd
     share/doc/zelkora/terminal.md
     share/icons/hicolor/scalable/apps/zelkora.svg
@@ -28,6 +31,8 @@ fi
 [[ -x $prefix/$bindir/zelkora && ! -L $prefix/$bindir/zelkora ]] || { echo "no program"; exit 1; }
 cmp -s "$source/examples/sample.chd" "$prefix/share/doc/zelkora/examples/sample.chd" ||
     { echo "the example character file changed on the way"; exit 1; }
+cmp -s "$source/data/copyright" "$prefix/share/doc/zelkora/copyright" ||
+    { echo "the copyright file changed on the way"; exit 1; }
 if grep -q '@' "$prefix/share/man/man6/zelkora.6"; then
     echo "the manual page keeps a placeholder:"
     grep -n '@' "$prefix/share/man/man6/zelkora.6"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The manual page: formatted by groff and man without a warning, and naming
-# exactly the long options that "zelkora --help" lists.
+# The manual page: formatted by groff and man without a warning, with its
+# section of the rules, and naming exactly the long options that
+# "zelkora --help" lists.
 # Usage: manual_page_test.sh PROGRAM MANUAL_PAGE
 set -euo pipefail
 program=$1 page=$2
@@ -13,6 +14,18 @@ warnings+=$'\n'$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
 if [[ -n ${warnings//$'\n'/} ]]; then
     echo "warnings from groff or man:"
     echo "$warnings"
+    exit 1
+fi
+
+# The rules, each part a subsection of its own, and where they are in full.
+for heading in '.SH RULES' '.SS The games' '.SS Turns, cards and moving' \
+    '.SS The goal and the score' '.SS Targets' '.SS Energy and durability' '.SS Lasers' \
+    '.SS The chart'; do
+    grep -qxF -- "$heading" "$page" || { echo "the manual page lacks \"$heading\""; exit 1; }
+done
+grep -q 'how\\-to\\-play\.md$' "$page" || { echo "the manual page does not name how-to-play.md"; exit 1; }
+if grep -A1 -F 'README.md' "$page" | grep -q 'rules'; then
+    echo "the manual page still sends the reader to the README for the rules"
     exit 1
 fi
 

@@ -1,3 +1,4 @@
+#include "session/character_file.h"
 #include "session/characters.h"
 
 #include "display/speech.h"

@@ -1,9 +1,9 @@
 #include "session/command_line.h"
 
 #include "engine/new_game.h"
-#include "platform/command_line_text.h"
-#include "platform/random_source.h"
-#include "platform/text_encoding.h"
+#include "platform/machine/random_source.h"
+#include "platform/text/command_line_text.h"
+#include "platform/text/text_encoding.h"
 #include "support/game_harness.h"
 
 #include <gtest/gtest.h>

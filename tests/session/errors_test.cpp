@@ -1,8 +1,9 @@
 #include "display/console.h"
-#include "platform/files.h"
-#include "platform/text_encoding.h"
+#include "platform/files/files.h"
+#include "platform/text/text_encoding.h"
 #include "scripted_games.h"
 #include "session/errors.h"
+#include "support/case_names.h"
 #include "support/game_harness.h"
 
 #include <gtest/gtest.h>
@@ -82,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorCase{55, "OLDLOGBACKUP", false, 0, Message::BadName},
                       ErrorCase{64, "CHRDATAFILE", false, 0, Message::Numbered},
                       ErrorCase{75, "OLDLOGBACKUP", false, 0, Message::Numbered},
-                      ErrorCase{61, "MAINLOOP0", false, 0, Message::Numbered}));
+                      ErrorCase{61, "MAINLOOP0", false, 0, Message::Numbered}),
+    NamedByPrinting());
 
 TEST(ProgramEnds, EveryEndClosesTheFilesAndKeepsWhatWasWritten) {
     struct Way {

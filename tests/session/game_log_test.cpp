@@ -2,7 +2,7 @@
 #include "display/text_format.h"
 #include "display/text_windows.h"
 #include "engine/game_flow.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "scripted_games.h"
 #include "session/errors.h"
 #include "session/game_log.h"
@@ -66,7 +66,16 @@ TEST_P(LogRotation, EachLogMovesOneBackAndTheOldestGoes) {
     EXPECT_EQ(h.row(1), "") << "the wait message is cleared, and nothing else was said";
 }
 
-INSTANTIATE_TEST_SUITE_P(WhichFilesExist, LogRotation, ::testing::Range(0, 8));
+// A case named for the files it starts from, by their extensions.
+std::string filesPresent(const ::testing::TestParamInfo<int>& p) {
+    std::string name;
+    const char* const extensions[] = {"LOG", "LBK", "LB2"};
+    for (int i = 0; i < 3; ++i)
+        if (p.param & (1 << i)) name += std::string(name.empty() ? "" : "_") + extensions[i];
+    return name.empty() ? std::string("none") : name;
+}
+
+INSTANTIATE_TEST_SUITE_P(WhichFilesExist, LogRotation, ::testing::Range(0, 8), filesPresent);
 
 TEST(GameLog, LinesAreWrittenAsHeldWithCrLfAndShownInTheWindow) {
     GameHarness h;

@@ -1,8 +1,8 @@
 // The game log on a disk that runs full or cannot be written, and names in
 // the way of its backups: every failure is told with its number and ends the
 // program with a failing status, and the log holds whole lines only.
-#include "platform/files.h"
-#include "platform/text_encoding.h"
+#include "platform/files/files.h"
+#include "platform/text/text_encoding.h"
 #include "scripted_games.h"
 #include "session/errors.h"
 #include "session/game_log.h"

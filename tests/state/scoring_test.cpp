@@ -1,6 +1,6 @@
 #include "state/scoring.h"
 
-#include "engine/race_fixture.h"
+#include "support/race_fixture.h"
 
 #include <gtest/gtest.h>
 

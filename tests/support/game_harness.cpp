@@ -1,8 +1,8 @@
 #include "support/game_harness.h"
 
 #include "engine/game_flow.h"
-#include "platform/sjis.h"
-#include "platform/text_encoding.h"
+#include "platform/text/sjis.h"
+#include "platform/text/text_encoding.h"
 #include "session/errors.h"
 
 #include <cstdlib>

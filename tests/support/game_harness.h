@@ -2,9 +2,9 @@
 // temporary working directory; reads back the screen, the plane and files.
 #pragma once
 
-#include "platform/clock.h"
-#include "platform/front_end.h"
-#include "platform/machine.h"
+#include "platform/machine/clock.h"
+#include "platform/machine/front_end.h"
+#include "platform/machine/machine.h"
 #include "state/context.h"
 
 #include <deque>
@@ -33,6 +33,7 @@ class ScriptedFrontEnd final : public FrontEnd {
     // when the script has run out.
     std::optional<Key> waitKeyFor(std::chrono::milliseconds) override;
     void showCursor(bool visible) override { cursorShown = visible; }
+    void expectWait(WaitKind kind) override { wait = kind; }
 
     // Any key for a key wait.
     ScriptedFrontEnd& press(int times = 1);
@@ -52,6 +53,8 @@ class ScriptedFrontEnd final : public FrontEnd {
     std::size_t typedAhead() const { return ahead_.size(); }
     int waits = 0;
     int presents = 0;
+    // What the game waits for now: a key, a key of a line or of a number.
+    WaitKind wait = WaitKind::Key;
     bool cursorShown = false; // a line is being typed
 
   private:

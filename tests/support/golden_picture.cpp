@@ -1,6 +1,6 @@
 #include "support/golden_picture.h"
 
-#include "platform/png_file.h"
+#include "platform/picture/png_file.h"
 
 #include <gtest/gtest.h>
 

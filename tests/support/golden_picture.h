@@ -4,7 +4,7 @@
 // of the difference, so that a person can look at both.
 #pragma once
 
-#include "platform/picture.h"
+#include "platform/picture/picture.h"
 
 #include <string>
 

@@ -1,11 +1,11 @@
 #include "support/replay_harness.h"
 
 #include "engine/game_flow.h"
-#include "platform/catalog.h"
-#include "platform/key_recorder.h"
-#include "platform/launch_options.h"
-#include "platform/machine.h"
-#include "platform/program_output.h"
+#include "platform/files/program_output.h"
+#include "platform/machine/machine.h"
+#include "platform/recording/key_recorder.h"
+#include "platform/text/catalog.h"
+#include "program/launch_options.h"
 #include "session/command_line.h"
 
 #include <stdexcept>

@@ -3,7 +3,7 @@
 // viewer in place of the person watching.
 #pragma once
 
-#include "platform/replay_front_end.h"
+#include "platform/recording/replay_front_end.h"
 #include "state/context.h"
 #include "support/game_harness.h"
 

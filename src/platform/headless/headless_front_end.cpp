@@ -1,6 +1,6 @@
 #include "platform/headless/headless_front_end.h"
 
-#include "platform/sjis.h"
+#include "platform/text/sjis.h"
 
 namespace zelkora {
 

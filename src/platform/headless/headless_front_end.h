@@ -4,7 +4,7 @@
 // once they are used up a number prompt gets Enter as well.
 #pragma once
 
-#include "platform/front_end.h"
+#include "platform/machine/front_end.h"
 
 #include <deque>
 #include <string>

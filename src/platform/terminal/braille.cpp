@@ -1,6 +1,6 @@
 #include "platform/terminal/braille.h"
 
-#include "platform/compose.h"
+#include "platform/picture/cell_composition.h"
 
 #include <array>
 #include <bit>

@@ -2,7 +2,7 @@
 // character: the cell's 8x16 pixels become 2x4 dots of 4x4 pixels each.
 #pragma once
 
-#include "platform/graphics_plane.h"
+#include "platform/machine/graphics_plane.h"
 
 #include <cstdint>
 #include <string>

@@ -4,7 +4,7 @@
 // terminal gives is taken only where it is plausible.
 #pragma once
 
-#include "platform/key_decoder.h"
+#include "platform/machine/key_decoder.h"
 
 #include <string_view>
 

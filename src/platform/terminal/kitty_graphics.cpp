@@ -1,6 +1,6 @@
 #include "platform/terminal/kitty_graphics.h"
 
-#include "platform/picture.h"
+#include "platform/picture/picture.h"
 
 #include <algorithm>
 #include <cstring>

@@ -4,7 +4,7 @@
 // the rows whose pixels changed are sent again.
 #pragma once
 
-#include "platform/graphics_plane.h"
+#include "platform/machine/graphics_plane.h"
 #include "platform/terminal/graphics_probe.h"
 
 #include <array>

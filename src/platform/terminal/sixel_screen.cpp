@@ -1,6 +1,6 @@
 #include "platform/terminal/sixel_screen.h"
 
-#include "platform/compose.h"
+#include "platform/picture/cell_composition.h"
 
 #include <algorithm>
 #include <cstring>

@@ -5,7 +5,7 @@
 // black. Only the rows of cells that changed are sent again.
 #pragma once
 
-#include "platform/picture.h"
+#include "platform/picture/picture.h"
 #include "platform/terminal/graphics_probe.h"
 
 #include <array>

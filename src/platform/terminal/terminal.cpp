@@ -1,14 +1,14 @@
 #include "platform/terminal/terminal.h"
 
-#include "platform/clock.h"
-#include "platform/key_decoder.h"
-#include "platform/screenshot.h"
+#include "platform/machine/clock.h"
+#include "platform/machine/key_decoder.h"
+#include "platform/picture/screenshot.h"
 #include "platform/terminal/graphics_probe.h"
 #include "platform/terminal/kitty_graphics.h"
 #include "platform/terminal/sixel_screen.h"
 #include "platform/terminal/terminal_renderer.h"
 #include "platform/terminal/terminal_signals.h"
-#include "platform/text_encoding.h"
+#include "platform/text/text_encoding.h"
 
 #include <algorithm>
 #include <array>

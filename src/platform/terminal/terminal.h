@@ -2,7 +2,7 @@
 // 80x25 and reads its keyboard in raw mode.
 #pragma once
 
-#include "platform/front_end.h"
+#include "platform/machine/front_end.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
 #include "platform/terminal/terminal_renderer.h"
 
-#include "platform/compose.h"
-#include "platform/picture.h"
+#include "platform/picture/cell_composition.h"
+#include "platform/picture/picture.h"
 
 #include <algorithm>
 #include <cstring>

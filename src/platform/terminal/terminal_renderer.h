@@ -3,10 +3,10 @@
 // cursor moves and attribute changes, so nothing flickers.
 #pragma once
 
-#include "platform/cp932_glyphs.h"
-#include "platform/graphics_plane.h"
+#include "platform/machine/graphics_plane.h"
+#include "platform/machine/text_screen.h"
 #include "platform/terminal/braille.h"
-#include "platform/text_screen.h"
+#include "platform/text/cp932_glyphs.h"
 
 #include <array>
 #include <bitset>

@@ -48,6 +48,14 @@ void giveBack() {
     ::tcsetattr(state.terminalFd, TCSADRAIN, &state.normal);
 }
 
+// Hands an event to the key wait through the pipe. The pipe holds 64 KiB of
+// events: a byte that finds it full is one of thousands the key wait has not
+// read yet, and is dropped rather than waited for inside a handler.
+void post(char event) {
+    if (state.pipeWrite < 0) return;
+    while (::write(state.pipeWrite, &event, 1) < 0 && errno == EINTR) {}
+}
+
 void onEvent(int signal) {
     int saved = errno;
     char event = signal == SIGINT     ? interruptEvent
@@ -55,7 +63,7 @@ void onEvent(int signal) {
                  : signal == SIGTERM  ? terminateEvent
                  : signal == SIGHUP   ? hangupEvent
                                       : resumeEvent;
-    if (state.pipeWrite >= 0) (void)::write(state.pipeWrite, &event, 1);
+    post(event);
     errno = saved;
 }
 
@@ -90,8 +98,7 @@ void onStop(int) {
     sigemptyset(&again.sa_mask);
     ::sigaction(SIGTSTP, &again, nullptr);
     ::tcsetattr(state.terminalFd, TCSADRAIN, &state.raw);
-    char event = resumeEvent;
-    (void)::write(state.pipeWrite, &event, 1);
+    post(resumeEvent);
     errno = saved;
 }
 

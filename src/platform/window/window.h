@@ -3,8 +3,8 @@
 // terminal.
 #pragma once
 
-#include "platform/clock.h"
-#include "platform/front_end.h"
+#include "platform/machine/clock.h"
+#include "platform/machine/front_end.h"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
 #include "platform/window/window_canvas.h"
 
-#include "platform/compose.h"
+#include "platform/picture/cell_composition.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 // text costs a few cells, not a frame.
 #pragma once
 
-#include "platform/picture.h"
+#include "platform/picture/picture.h"
 #include "platform/window/sdl_library.h"
 #include "platform/window/window_layout.h"
 

@@ -3,7 +3,7 @@
 // where one is in use, so a key that types is nothing for the game.
 #pragma once
 
-#include "platform/keyboard.h"
+#include "platform/machine/keyboard.h"
 
 #include <SDL_keycode.h>
 

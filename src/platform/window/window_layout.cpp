@@ -1,6 +1,6 @@
 #include "platform/window/window_layout.h"
 
-#include "platform/picture.h"
+#include "platform/picture/picture.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "platform/headless/headless_front_end.h"
 
-#include "platform/clock.h"
-#include "platform/machine.h"
+#include "platform/machine/clock.h"
+#include "platform/machine/machine.h"
 
 #include <gtest/gtest.h>
 
@@ -31,8 +31,7 @@ TEST(HeadlessFrontEnd, GivesUpOnAGameThatKeepsAsking) {
     try {
         for (;; ++prompts)
             machine.readLine(WaitKind::Number);
-    } catch (const KeysEnded&) {
-    }
+    } catch (const KeysEnded&) {}
     EXPECT_EQ(prompts, HeadlessFrontEnd::patience);
     EXPECT_TRUE(headless.gaveUp());
 }

@@ -1,4 +1,5 @@
 #include "platform/terminal/braille.h"
+#include "support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,10 @@ struct BrailleCase {
     std::uint8_t dots;
     std::uint8_t colour;
 };
+
+void PrintTo(const BrailleCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class BrailleCellTest : public ::testing::TestWithParam<BrailleCase> {};
 
@@ -54,8 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {{0, 0, 4}, {1, 0, 4}, {0, 8, 2}, {1, 9, 2}, {2, 10, 2}},
                     0x01 | 0x04,
                     2},
-        BrailleCase{
-            "another colour beside the first", {{6, 3, 1}, {7, 3, 1}, {5, 3, 7}}, 0x08, 1}));
+        BrailleCase{"another colour beside the first", {{6, 3, 1}, {7, 3, 1}, {5, 3, 7}}, 0x08, 1}),
+    testing::NamedByPrinting());
 
 // Pixel by pixel, as a person would read the cell.
 BrailleCell readByEye(const GraphicsPlane& plane, int row, int column) {

@@ -1,8 +1,8 @@
 // How the terminal front end finds out what a terminal can show, and what
 // it sends to one that shows pixels.
-#include "platform/graphics_plane.h"
-#include "platform/key_decoder.h"
-#include "platform/picture.h"
+#include "platform/machine/graphics_plane.h"
+#include "platform/machine/key_decoder.h"
+#include "platform/picture/picture.h"
 #include "platform/terminal/graphics_probe.h"
 #include "platform/terminal/kitty_graphics.h"
 #include "platform/terminal/sixel_screen.h"
@@ -52,6 +52,10 @@ struct ProbeCase {
     CellPixels cell;
     int columns = 80, rows = 25; // the terminal's size
 };
+
+void PrintTo(const ProbeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class GraphicsProbe : public ::testing::TestWithParam<ProbeCase> {};
 

@@ -1,9 +1,9 @@
 #include "platform/terminal/terminal_renderer.h"
 
-#include "platform/compose.h"
-#include "platform/picture.h"
+#include "platform/picture/cell_composition.h"
+#include "platform/picture/picture.h"
 #include "platform/terminal/virtual_terminal.h"
-#include "platform/text_encoding.h"
+#include "platform/text/text_encoding.h"
 
 #include <gtest/gtest.h>
 

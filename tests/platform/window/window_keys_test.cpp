@@ -1,4 +1,5 @@
 #include "platform/window/window_keys.h"
+#include "support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -69,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"Ctrl alone", SDLK_RCTRL, KMOD_RCTRL, W::None},
         KeyCase{"Alt alone", SDLK_LALT, KMOD_LALT, W::None},
         KeyCase{"the input method's conversion key",
-                SDLK_SCANCODE_MASK | SDL_SCANCODE_INTERNATIONAL4, KMOD_NONE, W::None}));
+                SDLK_SCANCODE_MASK | SDL_SCANCODE_INTERNATIONAL4, KMOD_NONE, W::None}),
+    testing::NamedByPrinting());
 
 } // namespace
 } // namespace zelkora

@@ -1,4 +1,5 @@
 #include "platform/window/window_layout.h"
+#include "support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
                       AreaCase{"smaller than the picture: scale 1, cut evenly",
                                600,
                                380,
-                               {-20, -10, 640, 400, 1}}));
+                               {-20, -10, 640, 400, 1}}),
+    testing::NamedByPrinting());
 
 // The largest whole scale that leaves 15 % of the usable desktop free.
 TEST(OpeningScale, TheLargestThatFitsComfortably) {
