@@ -6,6 +6,7 @@
 #include "platform/terminal/graphics_probe.h"
 #include "platform/terminal/kitty_graphics.h"
 #include "platform/terminal/sixel_screen.h"
+#include "support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -446,7 +447,8 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"exactly the machine's size", {640, 400}, {}, {1, 0, 0}},
         LayoutCase{"a terminal too small", {600, 380}, {}, {}},
         LayoutCase{"a limit too small", {1600, 1000}, {600, 600}, {}},
-        LayoutCase{"a text area not known", {}, {}, {1, 0, 0}}));
+        LayoutCase{"a text area not known", {}, {}, {1, 0, 0}}),
+    testing::NamedByPrinting());
 
 TEST(SixelScreen, RowsAtTheirScaleAndPlaceAndNothingPaintedAboveOrLeftOfThem) {
     Picture picture = stripes();
