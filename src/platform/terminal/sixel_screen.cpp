@@ -3,7 +3,9 @@
 #include "platform/picture/cell_composition.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 namespace zelkora {
@@ -13,10 +15,12 @@ constexpr int sourceRowHeight = Picture::height / SixelScreen::rows;
 // No scale a plausible text area allows is larger.
 constexpr int largestScale = largestTextArea / Picture::width;
 
-void appendRun(std::string& out, int count, char sixel) {
+inline void appendRun(std::string& out, int count, char sixel) {
     if (count >= 4) {
+        char digits[12];
+        auto end = std::to_chars(std::begin(digits), std::end(digits), count).ptr;
         out += '!';
-        out += std::to_string(count);
+        out.append(digits, end);
         out += sixel;
     } else {
         out.append(static_cast<std::size_t>(count), sixel);
@@ -102,7 +106,8 @@ std::string sixelRows(const Picture& picture, int firstRow, int lastRow, SixelLa
             if (!used[c]) continue;
             if (!first) out += '$';
             first = false;
-            out += '#' + std::to_string(c);
+            out += '#';
+            out += static_cast<char>('0' + c);
             appendRun(out, layout.left, '?');
             const std::uint8_t* line = &bits[static_cast<std::size_t>(c * Picture::width)];
             int end = Picture::width; // the columns after the last one painted stay as they are
@@ -124,38 +129,41 @@ std::string sixelRows(const Picture& picture, int firstRow, int lastRow, SixelLa
 
 SixelScreen::SixelScreen(SixelLayout layout) : layout_(bounded(layout)) {}
 
-bool SixelScreen::rowChanged(int row) const {
-    const std::size_t from = static_cast<std::size_t>(row - 1) * sourceRowHeight * Picture::width;
-    const std::size_t size = static_cast<std::size_t>(sourceRowHeight) * Picture::width;
-    return std::memcmp(&shown_.pixels[from], &last_.pixels[from], size) != 0;
-}
-
-// Changed rows that lie close together go as one image: each image repeats
-// the transparent rows above it. The cursor is the two lowest pixel rows of
-// its cell in the colour of the text, as in the window.
+// Only the rows that changed are copied into the picture as shown, and only
+// they are sent; the row of the cursor is made with the cursor drawn in: the
+// two lowest pixel rows of its cell in the colour of the text, as in the
+// window. Changed rows that lie close together go as one image: each image
+// repeats the transparent rows above it.
 std::string SixelScreen::update(const Picture& picture, SixelCursor cursor) {
-    shown_ = picture;
-    if (cursor.row >= 1 && cursor.row <= rows) {
-        const int column = std::clamp(cursor.column, 1, columns);
-        const int left = cellLeftPixel(column), cellTop = cellTopPixel(cursor.row);
-        for (int y = cellTop + cellPixelHeight - textCursorHeight; y < cellTop + cellPixelHeight;
-             ++y)
-            std::fill_n(&shown_.at(left, y), cellPixelWidth,
-                        static_cast<std::uint8_t>(cursor.colour & 7));
+    constexpr std::size_t rowSize = static_cast<std::size_t>(sourceRowHeight) * Picture::width;
+    std::array<bool, rows + 1> changed{};
+    for (int r = 1; r <= rows; ++r) {
+        const std::uint8_t* from = &picture.pixels[static_cast<std::size_t>(r - 1) * rowSize];
+        std::array<std::uint8_t, rowSize> withCursor;
+        if (cursor.row == r) {
+            std::memcpy(withCursor.data(), from, rowSize);
+            const int left = cellLeftPixel(std::clamp(cursor.column, 1, columns));
+            for (int y = cellPixelHeight - textCursorHeight; y < cellPixelHeight; ++y)
+                std::fill_n(&withCursor[static_cast<std::size_t>(y * Picture::width + left)],
+                            cellPixelWidth, static_cast<std::uint8_t>(cursor.colour & 7));
+            from = withCursor.data();
+        }
+        std::uint8_t* shown = &shown_.pixels[static_cast<std::size_t>(r - 1) * rowSize];
+        changed[static_cast<std::size_t>(r)] = !sent_ || std::memcmp(shown, from, rowSize) != 0;
+        if (changed[static_cast<std::size_t>(r)]) std::memcpy(shown, from, rowSize);
     }
     std::string out;
-    for (int row = 1; row <= rows;) {
-        if (sent_ && !rowChanged(row)) {
-            ++row;
+    for (int first = 1; first <= rows;) {
+        if (!changed[static_cast<std::size_t>(first)]) {
+            ++first;
             continue;
         }
-        int last = row;
-        while (last < rows && (!sent_ || rowChanged(last + 1)))
+        int last = first;
+        while (last < rows && changed[static_cast<std::size_t>(last + 1)])
             ++last;
-        out += sixelRows(shown_, row, last, layout_);
-        row = last + 1;
+        out += sixelRows(shown_, first, last, layout_);
+        first = last + 1;
     }
-    last_ = shown_;
     sent_ = true;
     return out;
 }

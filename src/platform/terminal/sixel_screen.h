@@ -62,11 +62,12 @@ class SixelScreen {
     const SixelLayout& layout() const { return layout_; }
 
   private:
-    bool rowChanged(int row) const;
+    using Row = std::array<std::uint8_t, Picture::width*(Picture::height / rows)>;
+    static void shownRow(const Picture& picture, SixelCursor cursor, int row, Row& out);
 
     SixelLayout layout_;
+    // The picture as the terminal shows it, the cursor drawn in.
     Picture shown_;
-    Picture last_;
     bool sent_ = false;
 };
 

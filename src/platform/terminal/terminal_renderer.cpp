@@ -1,7 +1,6 @@
 #include "platform/terminal/terminal_renderer.h"
 
 #include "platform/picture/cell_composition.h"
-#include "platform/picture/picture.h"
 
 #include <algorithm>
 #include <cstring>
@@ -28,13 +27,14 @@ void appendNumber(std::string& out, int n) {
     out += std::to_string(n);
 }
 
-// The SGR parameters of a digital colour as 24-bit colour: "38;2;R;G;B" for
-// the text, "48;2;R;G;B" for the background.
-std::string exactColour(char layer, int base) {
-    const Rgb& rgb = digitalColours[static_cast<std::size_t>(base & 7)];
-    return std::string{layer, '8', ';', '2', ';'} + std::to_string(rgb.red) + ';' +
-           std::to_string(rgb.green) + ';' + std::to_string(rgb.blue);
-}
+// The SGR parameters of the digital colours in 24 bits (each part 0 or 255,
+// as `digitalColours`), for the text and for the background.
+constexpr std::string_view exactText[8] = {"38;2;0;0;0",     "38;2;0;0;255",    "38;2;255;0;0",
+                                           "38;2;255;0;255", "38;2;0;255;0",    "38;2;0;255;255",
+                                           "38;2;255;255;0", "38;2;255;255;255"};
+constexpr std::string_view exactBackground[8] = {
+    "48;2;0;0;0",   "48;2;0;0;255",   "48;2;255;0;0",   "48;2;255;0;255",
+    "48;2;0;255;0", "48;2;0;255;255", "48;2;255;255;0", "48;2;255;255;255"};
 
 } // namespace
 
@@ -393,7 +393,7 @@ void TerminalRenderer::setAttribute(std::uint8_t attribute) {
 // given as such: the terminal's reverse would swap in its own background.
 void TerminalRenderer::setExactAttribute(std::uint8_t attribute, bool reset) {
     auto c = static_cast<Colour>(attribute & ~faint);
-    const std::string background = options_.planeUnderText ? "49" : exactColour('4', 0);
+    const std::string_view background = options_.planeUnderText ? "49" : exactBackground[0];
     std::string sgr;
     auto add = [&](std::string_view part) {
         if (!sgr.empty()) sgr += ';';
@@ -401,10 +401,10 @@ void TerminalRenderer::setExactAttribute(std::uint8_t attribute, bool reset) {
     };
     auto colours = [&] {
         if (colourReverse(c)) {
-            add(exactColour('3', 0));
-            add(exactColour('4', colourBase(c)));
+            add(exactText[0]);
+            add(exactBackground[colourBase(c)]);
         } else {
-            add(exactColour('3', colourBase(c)));
+            add(exactText[colourBase(c)]);
         }
     };
     if (reset) {
@@ -417,7 +417,7 @@ void TerminalRenderer::setExactAttribute(std::uint8_t attribute, bool reset) {
         auto was = static_cast<Colour>(*attribute_ & ~faint);
         if (colourBase(was) != colourBase(c) || colourReverse(was) != colourReverse(c)) {
             if (colourReverse(c) && colourReverse(was))
-                add(exactColour('4', colourBase(c)));
+                add(exactBackground[colourBase(c)]);
             else
                 colours();
         }
