@@ -10,47 +10,49 @@ namespace {
 volatile std::sig_atomic_t noted = 0;
 constexpr int quitSignals[] = {SIGINT, SIGTERM};
 struct sigaction sdlAction[2];
-bool installed = false;
 
 int slot(int signal) {
     return signal == SIGINT ? 0 : 1;
 }
 
-void install(int signal);
+bool handledBySdl(int signal) {
+    const auto handler = sdlAction[slot(signal)].sa_handler;
+    return handler != SIG_DFL && handler != SIG_IGN && handler != nullptr;
+}
+
+void putInFront(int signal);
 
 // SDL's handler puts itself back in place as it runs, so ours is put back
 // after it.
 void onQuit(int signal) {
     noted = signal;
-    const struct sigaction& sdl = sdlAction[slot(signal)];
-    if (sdl.sa_handler != SIG_DFL && sdl.sa_handler != SIG_IGN && sdl.sa_handler != nullptr)
-        sdl.sa_handler(signal);
-    install(signal);
+    sdlAction[slot(signal)].sa_handler(signal);
+    putInFront(signal);
 }
 
-void install(int signal) {
+// Restarted as SDL's own are, so that no write of a file is cut by one; the
+// display's wait is woken all the same.
+void putInFront(int signal) {
     struct sigaction action {};
     action.sa_handler = onQuit;
+    action.sa_flags = SA_RESTART;
     sigemptyset(&action.sa_mask);
     ::sigaction(signal, &action, nullptr);
 }
 
 } // namespace
 
+// A signal SDL does not take (its handlers turned off) keeps its own way.
 void install() {
-    if (installed) return;
     for (int signal : quitSignals) {
         ::sigaction(signal, nullptr, &sdlAction[slot(signal)]);
-        install(signal);
+        if (handledBySdl(signal)) putInFront(signal);
     }
-    installed = true;
 }
 
 void uninstall() {
-    if (!installed) return;
-    installed = false;
     for (int signal : quitSignals)
-        ::sigaction(signal, &sdlAction[slot(signal)], nullptr);
+        if (handledBySdl(signal)) ::sigaction(signal, &sdlAction[slot(signal)], nullptr);
 }
 
 int take() {

@@ -6,7 +6,7 @@
 namespace zelkora::quitSignals {
 
 // Put in front of SDL's own handlers (SDL must be set up): each signal is
-// noted, then handed on to SDL.
+// noted, then handed on to SDL. Once, with uninstall once after it.
 void install();
 // SDL's handlers alone again.
 void uninstall();
