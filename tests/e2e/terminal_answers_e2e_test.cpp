@@ -63,14 +63,17 @@ TEST_P(LateAnswers, AreNeverTyped) {
     answers.delay = GetParam().delay;
     PtyTerminal terminal({ZELKORA_BINARY, "-S7"}, dir.path(), answers);
     ASSERT_TRUE(terminal.started());
-    ASSERT_TRUE(terminal.waitForOutput(titleText, 20s)) << terminal.output();
+    if (!terminal.waitForOutput(titleText, 20s)) terminal.saveOutput("late-answers-no-title");
+    ASSERT_TRUE(terminal.waitForOutput(titleText, 0s)) << "the title was not drawn";
     // Every answer has come, and had time to be taken.
     std::this_thread::sleep_for(answers.delay + 700ms);
     const bool skipped = terminal.output().find(menuText) != std::string::npos;
     if (skipped) terminal.saveOutput(std::string("late-answers-") + GetParam().name);
     EXPECT_FALSE(skipped) << "an answer was taken as a key at the title";
     terminal.type("x");
-    EXPECT_TRUE(terminal.waitForOutput(menuText, 20s)) << terminal.output();
+    const bool menu = terminal.waitForOutput(menuText, 20s);
+    if (!menu) terminal.saveOutput(std::string("late-answers-no-menu-") + GetParam().name);
+    EXPECT_TRUE(menu) << "a key at the title did not bring the menu";
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, LateAnswers,
@@ -163,10 +166,13 @@ TEST_P(LargerTerminal, HasItsCellsFromItsOwnRowsAndColumns) {
     answers.sixelLimit = c.sixelLimit;
     answers.attributes = withSixel;
     PtyTerminal terminal({ZELKORA_BINARY, "-S7"}, dir.path(), answers, PtySize{160, 50});
-    ASSERT_TRUE(terminal.waitForOutput("\x1bP0;1;0q", 20s)) << terminal.output();
+    if (!terminal.waitForOutput("\x1bP0;1;0q", 20s))
+        terminal.saveOutput(std::string("larger-terminal-") + c.name);
+    ASSERT_TRUE(terminal.waitForOutput("\x1bP0;1;0q", 0s)) << "no sixel picture";
     std::vector<std::pair<int, int>> sizes = sixelSizes(terminal.output());
     ASSERT_FALSE(sizes.empty());
     EXPECT_EQ(sizes.front(), c.raster);
+    if (HasFailure()) terminal.saveOutput(std::string("larger-terminal-") + c.name);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -197,7 +203,7 @@ TEST(GraphicsNone, AWholeRaceShowsTheTextAlone) {
                               replayOf("advanced-computers"), "--speed=1000"},
                              dir.path(), TerminalAnswers{});
         ASSERT_TRUE(terminal.started());
-        EXPECT_EQ(terminal.waitForExit(60s), 0) << terminal.output();
+        EXPECT_EQ(terminal.waitForExit(60s), 0);
         const std::string output = terminal.output();
         EXPECT_NE(output.find("RANK"), std::string::npos) << "the race was not shown";
         EXPECT_EQ(holdsBraille(output), std::string(mode) == "braille");
