@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(g++ cmake ninja-build zlib1g-dev libfreetype-dev libpng-dev xfonts-shinonome unifont libsdl2-dev)
 lean=()
 if [[ "${1:-}" == "--test" ]]; then
-    packages+=(libgtest-dev libbenchmark-dev tmux procps gettext xvfb xdotool imagemagick libx11-dev)
+    packages+=(libgtest-dev libbenchmark-dev tmux strace procps gettext xvfb xdotool imagemagick libx11-dev)
     packages+=(xterm kitty fonts-dejavu-core)
     packages+=(groff-base man-db desktop-file-utils libxml2-utils dpkg-dev)
     # The package's checks: lintian, hardening-check (devscripts) and a reader

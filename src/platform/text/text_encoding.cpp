@@ -1,51 +1,16 @@
 #include "platform/text/text_encoding.h"
 
+#include "platform/text/cp932_tables.h"
 #include "platform/text/sjis.h"
 
-#include <cerrno>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <iconv.h>
 
 namespace zelkora {
 namespace {
 
-// One iconv conversion descriptor. Each thread opens its own once and keeps
-// it: opening one takes a lock of the C library that every thread shares, so
-// races played side by side would otherwise wait on each other.
-class Converter {
-  public:
-    Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
-        if (cd_ == reinterpret_cast<iconv_t>(-1)) {
-            std::fprintf(stderr, "zelkora: iconv cannot convert %s to %s\n", from, to);
-            std::abort();
-        }
-    }
-    ~Converter() { iconv_close(cd_); }
-    Converter(const Converter&) = delete;
-    Converter& operator=(const Converter&) = delete;
-
-    // Converts the whole of `in`, whose result takes at most `most` bytes
-    // (16 hold any one character); false, with `out` as it was, when a
-    // character has no form in the target.
-    bool convert(std::string_view in, std::string& out, std::size_t most = 16) {
-        const std::size_t size = out.size();
-        out.resize(size + most);
-        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-        char* src = const_cast<char*>(in.data());
-        std::size_t srcLeft = in.size();
-        char* dst = out.data() + size;
-        std::size_t dstLeft = most;
-        const bool converted =
-            iconv(cd_, &src, &srcLeft, &dst, &dstLeft) != static_cast<std::size_t>(-1) &&
-            srcLeft == 0;
-        out.resize(converted ? size + most - dstLeft : size);
-        return converted;
-    }
-
-  private:
-    iconv_t cd_;
-};
+constexpr std::string_view replacementCharacter = "\xEF\xBF\xBD";
 
 std::size_t utf8Length(unsigned char lead) {
     if (lead < 0x80) return 1;
@@ -55,17 +20,71 @@ std::size_t utf8Length(unsigned char lead) {
     return 0;
 }
 
-// Splits UTF-8 into characters; calls `each(character, valid)`.
-template <class F> void forEachUtf8(std::string_view text, F each) {
+// Splits UTF-8 into characters as its lead bytes say; calls `each` with the
+// code point of every strict character, and with nothing for every other
+// piece (a stray byte, a cut or overlong form, a surrogate).
+template <class F> void forEachCodePoint(std::string_view text, F each) {
     for (std::size_t i = 0; i < text.size();) {
         std::size_t len = utf8Length(static_cast<unsigned char>(text[i]));
-        bool valid = len > 0 && i + len <= text.size();
-        for (std::size_t k = 1; valid && k < len; ++k)
-            valid = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
-        if (!valid) len = 1;
-        each(text.substr(i, len), valid);
+        bool whole = len > 0 && i + len <= text.size();
+        for (std::size_t k = 1; whole && k < len; ++k)
+            whole = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
+        if (!whole) len = 1;
+        const std::string_view ch = text.substr(i, len);
+        if (whole && isValidUtf8(ch)) {
+            auto b = [&](std::size_t k) {
+                return static_cast<char32_t>(static_cast<unsigned char>(ch[k]));
+            };
+            const char32_t leadBits = b(0) & (0x7F >> (len == 1 ? 0 : len));
+            char32_t c = leadBits;
+            for (std::size_t k = 1; k < len; ++k)
+                c = c << 6 | (b(k) & 0x3F);
+            each(std::optional<char32_t>(c));
+        } else {
+            each(std::optional<char32_t>());
+        }
         i += len;
     }
+}
+
+// Appends the CP932 form of `c`; false when it has none.
+bool appendCp932(char32_t c, std::string& out) {
+    if (c < 0x80) {
+        out.push_back(static_cast<char>(c));
+        return true;
+    }
+    if (c > 0xFFFF) return false;
+    const std::uint32_t* begin = cp932::codesByCodePoint;
+    const std::uint32_t* end = begin + cp932::codeCount;
+    const std::uint32_t* at = std::lower_bound(begin, end, static_cast<std::uint32_t>(c) << 16);
+    if (at == end || (*at >> 16) != c) return false;
+    const std::uint32_t code = *at & 0xFFFF;
+    if (code > 0xFF) out.push_back(static_cast<char>(code >> 8));
+    out.push_back(static_cast<char>(code & 0xFF));
+    return true;
+}
+
+// Every code point of CP932 lies in the Basic Multilingual Plane.
+void appendUtf8(char32_t c, std::string& out) {
+    auto put = [&](char32_t byte) { out.push_back(static_cast<char>(byte)); };
+    if (c < 0x80) {
+        put(c);
+    } else if (c < 0x800) {
+        put(0xC0 | c >> 6);
+        put(0x80 | (c & 0x3F));
+    } else {
+        put(0xE0 | c >> 12);
+        put(0x80 | (c >> 6 & 0x3F));
+        put(0x80 | (c & 0x3F));
+    }
+}
+
+// The code point of the CP932 character at `at` of `len` bytes (as
+// charLength splits them); 0 where CP932 defines none.
+char32_t codePointAt(std::string_view text, std::size_t at, std::size_t len) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    if (len == 1) return cp932::singleCodePoints[lead];
+    return cp932::pairCodePoints[cp932::pairIndex(lead, static_cast<unsigned char>(text[at + 1]))];
 }
 
 } // namespace
@@ -97,50 +116,45 @@ bool isValidUtf8(std::string_view text) {
 }
 
 bool isValidCp932(std::string_view text) {
-    Converter toUtf8("UTF-8", "CP932");
-    std::string out;
     for (std::size_t i = 0; i < text.size();) {
         const std::size_t len = charLength(text, i);
-        const auto b = static_cast<unsigned char>(text[i]);
-        if (len == 1 ? !(b < 0x80 || (b >= 0xA1 && b <= 0xDF))
-                     : !toUtf8.convert(text.substr(i, len), out))
-            return false;
+        if (text[i] != '\0' && codePointAt(text, i, len) == 0) return false;
         i += len;
     }
     return true;
 }
 
-// A CP932 character never takes more bytes than its UTF-8 form, so the
-// whole text is converted in one call.
 std::optional<std::string> utf8ToCp932(std::string_view utf8) {
-    thread_local Converter toCp932("CP932", "UTF-8");
     std::string out;
-    if (!toCp932.convert(utf8, out, utf8.size())) return std::nullopt;
+    out.reserve(utf8.size());
+    bool whole = true;
+    forEachCodePoint(
+        utf8, [&](std::optional<char32_t> c) { whole = whole && c && appendCp932(*c, out); });
+    if (!whole) return std::nullopt;
     return out;
 }
 
 std::string utf8ToCp932Lossy(std::string_view utf8, std::string_view replacement) {
-    thread_local Converter toCp932("CP932", "UTF-8");
     std::string out;
-    forEachUtf8(utf8, [&](std::string_view ch, bool valid) {
-        if (ch.size() == 1 && static_cast<unsigned char>(ch[0]) < 0x80)
-            out.push_back(ch[0]);
-        else if (!valid || !toCp932.convert(ch, out))
-            out.append(replacement);
+    out.reserve(utf8.size());
+    forEachCodePoint(utf8, [&](std::optional<char32_t> c) {
+        if (!c || !appendCp932(*c, out)) out.append(replacement);
     });
     return out;
 }
 
 std::string cp932ToUtf8(std::string_view cp932) {
-    thread_local Converter toUtf8("UTF-8", "CP932");
     std::string out;
+    out.reserve(cp932.size() * 3 / 2);
     for (std::size_t i = 0; i < cp932.size();) {
-        std::size_t len = charLength(cp932, i);
-        unsigned char b = static_cast<unsigned char>(cp932[i]);
-        if (len == 1 && b < 0x80)
-            out.push_back(static_cast<char>(b));
-        else if (!toUtf8.convert(cp932.substr(i, len), out))
-            out.append("\xEF\xBF\xBD");
+        const std::size_t len = charLength(cp932, i);
+        const auto b = static_cast<unsigned char>(cp932[i]);
+        if (b == 0)
+            out.push_back('\0');
+        else if (const char32_t c = codePointAt(cp932, i, len))
+            appendUtf8(c, out);
+        else
+            out.append(replacementCharacter);
         i += len;
     }
     return out;
