@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that the build (and, with --test, the tests;
-# with --package, the Debian package) needs, where they are missing.
+# Installs the Debian packages that the build (and, with --test, the tests and
+# the page's tests; with --web, the page; with --package, the Debian package)
+# needs, where they are missing.
 set -euo pipefail
 
 packages=(g++ cmake ninja-build zlib1g-dev libfreetype-dev libpng-dev xfonts-shinonome unifont libsdl2-dev)
@@ -16,6 +17,18 @@ if [[ "${1:-}" == "--test" ]]; then
 fi
 if [[ "${1:-}" == "--package" ]]; then
     packages+=(dpkg-dev)
+fi
+# The page is built with Debian's emscripten (which brings node-acorn and its
+# other JavaScript modules) and tested in Debian's Chromium, driven from node
+# by an npm module. A node and npm already there (another distribution's
+# nodejs holds npm itself) are kept.
+if [[ "${1:-}" == "--web" || "${1:-}" == "--test" ]]; then
+    packages+=(emscripten node-acorn)
+    command -v node >/dev/null || packages+=(nodejs)
+fi
+if [[ "${1:-}" == "--test" ]]; then
+    packages+=(chromium)
+    command -v npm >/dev/null || packages+=(npm)
 fi
 
 missing_of() {

@@ -5,12 +5,10 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <iterator>
 
 namespace zelkora {
 
@@ -84,9 +82,15 @@ std::string withoutTrailingZeros(std::string digits) {
     return digits;
 }
 
-// v as printf prints it with "%.*e" or "%.*f", ended by a NUL.
-const char* printedReal(char (&buffer)[48], float v, std::chars_format format, int precision) {
-    *std::to_chars(buffer, std::end(buffer) - 1, v, format, precision).ptr = '\0';
+enum class RealForm { Scientific, Fixed };
+
+// v as printf prints it with "%.*e" or "%.*f", ended by a NUL. A float widens
+// to a double exactly, so this is what std::to_chars gives for the float
+// itself; printf it is, as not every C++ library has the floating-point
+// to_chars (the browser's has not).
+const char* printedReal(char (&buffer)[48], float v, RealForm form, int precision) {
+    std::snprintf(buffer, sizeof buffer, form == RealForm::Scientific ? "%.*e" : "%.*f", precision,
+                  static_cast<double>(v));
     return buffer;
 }
 
@@ -98,10 +102,9 @@ std::string realNumberText(float v) {
     char buffer[48];
     int digits = 1;
     for (; digits < 7; ++digits)
-        if (std::strtof(printedReal(buffer, v, std::chars_format::scientific, digits - 1),
-                        nullptr) == v)
+        if (std::strtof(printedReal(buffer, v, RealForm::Scientific, digits - 1), nullptr) == v)
             break;
-    printedReal(buffer, v, std::chars_format::scientific, digits - 1);
+    printedReal(buffer, v, RealForm::Scientific, digits - 1);
     int exponent = std::atoi(std::strchr(buffer, 'e') + 1);
     std::string text;
     if (exponent >= 7 || exponent < -2) {
@@ -109,7 +112,7 @@ std::string realNumberText(float v) {
         text = withoutTrailingZeros(e.substr(0, e.find('e'))) + "E" + (exponent < 0 ? "-" : "+") +
                (std::abs(exponent) < 10 ? "0" : "") + std::to_string(std::abs(exponent));
     } else {
-        printedReal(buffer, v, std::chars_format::fixed, std::max(0, digits - 1 - exponent));
+        printedReal(buffer, v, RealForm::Fixed, std::max(0, digits - 1 - exponent));
         text = withoutTrailingZeros(buffer);
     }
     // No zero before the point of a value between -1 and 1.

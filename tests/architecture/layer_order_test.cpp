@@ -27,7 +27,7 @@ const std::vector<std::string> platformRooms = {"platform",         "platform/te
 // rooms and nothing else, none another front end, and only the program,
 // which picks one, includes them.
 const std::vector<std::string> frontEnds = {"platform/terminal", "platform/window",
-                                            "platform/headless"};
+                                            "platform/headless", "platform/web"};
 
 bool isIn(const std::vector<std::string>& list, const std::string& folder) {
     return std::find(list.begin(), list.end(), folder) != list.end();

@@ -3,6 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <utility>
+#include <vector>
+
 namespace zelkora {
 namespace {
 
@@ -59,6 +67,38 @@ TEST(TextFormat, RealNumberText) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(realNumberText(c.value), c.text) << c.value;
+}
+
+// The number texts are printed with the C library's printf of the float
+// widened to a double, which must be what std::to_chars gives for the float
+// itself, in both forms and at every precision the texts take: over a spread
+// of bit patterns of every sign and size, and the sixty-fourths and
+// hundredths of the game's positions and speeds.
+TEST(TextFormat, PrintfOfTheWidenedFloatIsToCharsOfTheFloat) {
+    std::vector<float> values;
+    for (std::uint64_t bits = 0; bits < 0x100000000u; bits += 40009) {
+        float v;
+        const auto word = static_cast<std::uint32_t>(bits);
+        std::memcpy(&v, &word, sizeof v);
+        if (std::isfinite(v)) values.push_back(v);
+    }
+    for (int i = -1200 * 100; i <= 1200 * 100; i += 7) {
+        values.push_back(static_cast<float>(i) / 100.0f);
+        values.push_back(static_cast<float>(i) / 64.0f);
+    }
+    int differ = 0;
+    for (float v : values)
+        for (int precision = 0; precision <= 6; ++precision)
+            for (auto [format, form] : {std::pair{std::chars_format::scientific, "%.*e"},
+                                        std::pair{std::chars_format::fixed, "%.*f"}}) {
+                if (format == std::chars_format::fixed && std::fabs(v) > 1e12f) continue;
+                char expected[400] = {}, printed[400] = {};
+                std::to_chars(expected, expected + sizeof expected - 1, v, format, precision);
+                std::snprintf(printed, sizeof printed, form, precision, static_cast<double>(v));
+                if (std::strcmp(expected, printed) != 0 && ++differ <= 10)
+                    ADD_FAILURE() << expected << " printed as " << printed;
+            }
+    EXPECT_EQ(differ, 0);
 }
 
 TEST(TextFormat, LeadingNumberReadsLikeVal) {

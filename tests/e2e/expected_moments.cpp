@@ -3,6 +3,7 @@
 #include "platform/picture/cell_composition.h"
 #include "platform/picture/compositor.h"
 #include "platform/picture/font.h"
+#include "platform/picture/text_cursor.h"
 #include "platform/text/text_encoding.h"
 
 namespace zelkora::testing {
@@ -27,11 +28,7 @@ char32_t codePoint(const std::string& utf8) {
 } // namespace
 
 void drawCursor(Picture& picture, const TextScreen& screen) {
-    const int column = std::min(screen.cursorColumn(), TextScreen::columns);
-    const int left = cellLeftPixel(column), top = cellTopPixel(screen.cursorRow());
-    for (int y = top + cellPixelHeight - 2; y < top + cellPixelHeight; ++y)
-        for (int x = left; x < left + cellPixelWidth; ++x)
-            picture.at(x, y) = static_cast<std::uint8_t>(colourBase(screen.colour()));
+    drawTextCursor(picture, textCursorOf(screen, true));
 }
 
 ExpectedMoment momentAfter(const std::string& commandLine,

@@ -45,8 +45,5 @@ constexpr int cellLeftPixel(int column) {
 constexpr int cellTopPixel(int row) {
     return (row - 1) * cellPixelHeight;
 }
-// The text cursor, where a line is typed: the two lowest pixel rows of its
-// cell in the colour of the text, as the machine drew it.
-constexpr int textCursorHeight = 2;
 
 } // namespace zelkora

@@ -134,7 +134,7 @@ SixelScreen::SixelScreen(SixelLayout layout) : layout_(bounded(layout)) {}
 // two lowest pixel rows of its cell in the colour of the text, as in the
 // window. Changed rows that lie close together go as one image: each image
 // repeats the transparent rows above it.
-std::string SixelScreen::update(const Picture& picture, SixelCursor cursor) {
+std::string SixelScreen::update(const Picture& picture, TextCursor cursor) {
     constexpr std::size_t rowSize = static_cast<std::size_t>(sourceRowHeight) * Picture::width;
     std::array<bool, rows + 1> changed{};
     for (int r = 1; r <= rows; ++r) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/picture/picture.h"
+#include "platform/picture/text_cursor.h"
 #include "platform/terminal/graphics_probe.h"
 
 #include <array>
@@ -35,13 +36,6 @@ inline constexpr PixelSize defaultSixelLimit{1000, 1000};
 // at scale 1 in its corner.
 SixelLayout sixelLayout(PixelSize area, PixelSize limit);
 
-// The text cursor in the picture; row 0 for none.
-struct SixelCursor {
-    int row = 0, column = 0;
-    int colour = 7;
-    bool operator==(const SixelCursor&) const = default;
-};
-
 class SixelScreen {
   public:
     static constexpr int rows = 25;
@@ -51,7 +45,7 @@ class SixelScreen {
 
     // The bytes that bring the terminal up to the picture with the cursor
     // drawn in; empty when no row changed.
-    std::string update(const Picture& picture, SixelCursor cursor = {});
+    std::string update(const Picture& picture, TextCursor cursor = {});
     void invalidate() { sent_ = false; }
 
     // Images are placed at the top left and never scroll the screen; the
@@ -62,9 +56,6 @@ class SixelScreen {
     const SixelLayout& layout() const { return layout_; }
 
   private:
-    using Row = std::array<std::uint8_t, Picture::width*(Picture::height / rows)>;
-    static void shownRow(const Picture& picture, SixelCursor cursor, int row, Row& out);
-
     SixelLayout layout_;
     // The picture as the terminal shows it, the cursor drawn in.
     Picture shown_;

@@ -384,10 +384,7 @@ std::string PosixTerminal::sixelFrame(const TextScreen& screen, const GraphicsPl
         sixelShown_ = true;
     }
     compositor_->update(screen, plane, blinkPhaseAt(SteadyClock::now() - started_));
-    SixelCursor cursor;
-    if (cursorVisible_)
-        cursor = {screen.cursorRow(), screen.cursorColumn(), colourBase(screen.colour())};
-    frame += sixel_->update(compositor_->picture(), cursor);
+    frame += sixel_->update(compositor_->picture(), textCursorOf(screen, cursorVisible_));
     return frame;
 }
 

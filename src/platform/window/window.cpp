@@ -252,9 +252,8 @@ void SdlWindow::windowClosed() {
 }
 
 TextCursor SdlWindow::cursorNow() const {
-    if (!cursorVisible_ || !screen_) return {};
-    return {screen_->cursorRow(), std::min(screen_->cursorColumn(), TextScreen::columns),
-            colourBase(screen_->colour())};
+    if (!screen_) return {};
+    return textCursorOf(*screen_, cursorVisible_);
 }
 
 // Composes what changed and shows only that.

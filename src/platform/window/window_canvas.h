@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/picture/picture.h"
+#include "platform/picture/text_cursor.h"
 #include "platform/window/sdl_library.h"
 #include "platform/window/window_layout.h"
 
@@ -13,13 +14,6 @@
 #include <vector>
 
 namespace zelkora {
-
-// Where the text cursor stands, row 0 for none, and its colour (0..7).
-struct TextCursor {
-    int row = 0, column = 0;
-    int colour = 7;
-    bool operator==(const TextCursor&) const = default;
-};
 
 class WindowCanvas {
   public:

@@ -506,17 +506,17 @@ TEST(SixelScreen, TheCursorIsDrawnInThePicture) {
     SixelScreen screen({1, 0, 0});
     int width = 0, height = 0;
     std::vector<int> shown =
-        paintedPixels(screen.update(picture, SixelCursor{3, 10, 6}), width, height);
+        paintedPixels(screen.update(picture, TextCursor{3, 10, 6}), width, height);
     for (int y = 32; y < 48; ++y)
         for (int x = 64; x < 88; ++x) {
             const bool cursor = y >= 46 && x >= 72 && x < 80;
             ASSERT_EQ(shown[static_cast<std::size_t>(y * width + x)], cursor ? 6 : 0)
                 << x << "," << y;
         }
-    EXPECT_EQ(screen.update(picture, SixelCursor{3, 10, 6}), "");
+    EXPECT_EQ(screen.update(picture, TextCursor{3, 10, 6}), "");
 
     // Row 3 and row 5 are two images.
-    std::string moved = screen.update(picture, SixelCursor{5, 81, 7});
+    std::string moved = screen.update(picture, TextCursor{5, 81, 7});
     const std::size_t second = moved.find("\x1bP", 1);
     ASSERT_NE(second, std::string::npos);
     std::vector<int> row3 = paintedPixels(moved.substr(0, second), width, height);
