@@ -41,7 +41,8 @@ void simulatedRaces(benchmark::State& state) {
         std::string error;
         long played = 0;
         bool ok = simulateRaces(
-            request, [&](const RaceResult&) { ++played; }, [](long) {}, error);
+            request, [&](const RaceResult&) { return ++played > 0; }, [](long) { return true; },
+            error);
         if (!ok) state.SkipWithError(error.c_str());
         benchmark::DoNotOptimize(played);
     }

@@ -10,8 +10,12 @@
 namespace zelkora {
 namespace {
 
-// How one option's value is taken into the options; false refuses it.
-using Setter = std::function<bool(LaunchOptions&, std::string_view)>;
+// How one option's value is taken into the options (false refuses it), and
+// the values it takes, in words, for the message that refuses one.
+struct Setter {
+    std::function<bool(LaunchOptions&, std::string_view)> set;
+    std::string allowed;
+};
 
 struct LongOption {
     std::string_view name;
@@ -30,43 +34,55 @@ bool parseNumber(std::string_view text, Number low, Number high, Number& out) {
     return true;
 }
 
+// "a, b or c".
+std::string listed(const std::vector<std::string>& choices) {
+    std::string text;
+    for (std::size_t i = 0; i < choices.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == choices.size() ? " or " : ", ") + choices[i];
+    return text;
+}
+
 Setter flag(bool LaunchOptions::*field) {
-    return [field](LaunchOptions& o, std::string_view) { return (o.*field = true); };
+    return {[field](LaunchOptions& o, std::string_view) { return (o.*field = true); }, ""};
 }
 
 Setter text(std::string LaunchOptions::*field) {
-    return [field](LaunchOptions& o, std::string_view v) {
-        o.*field = std::string(v);
-        return !v.empty();
-    };
+    return {[field](LaunchOptions& o, std::string_view v) {
+                o.*field = std::string(v);
+                return !v.empty();
+            },
+            "a name that is not empty"};
 }
 
 template <typename Number> Setter number(Number LaunchOptions::*field, Number low, Number high) {
-    return
-        [=](LaunchOptions& o, std::string_view v) { return parseNumber(v, low, high, o.*field); };
+    return {
+        [=](LaunchOptions& o, std::string_view v) { return parseNumber(v, low, high, o.*field); },
+        "a whole number from " + std::to_string(low) + " to " + std::to_string(high)};
 }
 
 Setter oneOf(std::string LaunchOptions::*field, std::vector<std::string_view> choices) {
-    return [=](LaunchOptions& o, std::string_view v) {
-        for (std::string_view c : choices)
-            if (v == c) {
-                o.*field = std::string(v);
-                return true;
-            }
-        return false;
-    };
+    return {[=](LaunchOptions& o, std::string_view v) {
+                for (std::string_view c : choices)
+                    if (v == c) {
+                        o.*field = std::string(v);
+                        return true;
+                    }
+                return false;
+            },
+            listed({choices.begin(), choices.end()})};
 }
 
 // Japanese and every language with a catalog.
 Setter language(std::string LaunchOptions::*field) {
-    return [=](LaunchOptions& o, std::string_view v) {
-        for (const std::string& name : Catalog::languages())
-            if (v == name) {
-                o.*field = name;
-                return true;
-            }
-        return false;
-    };
+    return {[=](LaunchOptions& o, std::string_view v) {
+                for (const std::string& name : Catalog::languages())
+                    if (v == name) {
+                        o.*field = name;
+                        return true;
+                    }
+                return false;
+            },
+            listed(Catalog::languages())};
 }
 
 const std::vector<LongOption>& longOptions() {
@@ -84,6 +100,9 @@ const std::vector<LongOption>& longOptions() {
         {"record", "FILE", "record the seed, the command line and every key into FILE",
          text(&LaunchOptions::record)},
         {"replay", "FILE", "play a recorded game back", text(&LaunchOptions::replay)},
+        {"replay-log", "FILE",
+         "keep the replay's game log in FILE (a replay leaves the folder's logs alone)",
+         text(&LaunchOptions::replayLog)},
         {"speed", "N", "keys a second in a replay (1 to 1000, default 4)",
          number(&LaunchOptions::speed, 1, 1000)},
         {"simulate", "N", "play N races of computer players without a screen and report",
@@ -145,8 +164,9 @@ std::optional<LaunchOptions> parseLaunchOptions(int argc, const char* const* arg
             }
             value = argv[++i];
         }
-        if (!option->set(options, value)) {
-            error = "--" + std::string(name) + ": unusable value \"" + std::string(value) + "\"";
+        if (!option->set.set(options, value)) {
+            error = "--" + std::string(name) + ": unusable value \"" + std::string(value) +
+                    "\"; it takes " + option->set.allowed;
             return std::nullopt;
         }
     }

@@ -23,6 +23,7 @@ struct LaunchOptions {
     int screenshotScale = 1;
     std::string record;
     std::string replay;
+    std::string replayLog;
     int speed = 4;
     long simulate = 0;
     int game = 4;

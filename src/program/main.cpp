@@ -1,5 +1,6 @@
 // zelkora: the program.
 #include "platform/files/program_output.h"
+#include "platform/files/stop_signals.h"
 #include "platform/files/write_signals.h"
 #include "platform/machine/clock.h"
 #include "platform/terminal/terminal.h"
@@ -59,7 +60,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     letFailedWritesReturn();
-    if (options->simulate > 0) return runSimulation(*options);
+    if (options->simulate > 0) {
+        SimulationEnd end = runSimulation(*options);
+        if (end.signal != 0) endBySignal(end.signal);
+        return end.exitStatus;
+    }
     SystemClock clock;
     if (options->window)
         return play(*options, [&](std::string& reason) {

@@ -6,9 +6,11 @@
 #include "platform/headless/headless_front_end.h"
 #include "platform/machine/clock.h"
 #include "platform/machine/machine.h"
+#include "platform/recording/key_recorder.h"
 #include "platform/text/catalog.h"
 #include "platform/text/command_line_text.h"
 #include "platform/text/text_encoding.h"
+#include "program/launch_options.h"
 #include "session/command_line.h"
 
 #include <algorithm>
@@ -18,6 +20,7 @@
 #include <cstdio>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace zelkora {
@@ -70,6 +73,29 @@ std::string fixed(double value, int decimals) {
     return text;
 }
 
+// numerator / denominator (> 0) with a few decimals: the exact fraction
+// rounded half away from zero, as a person rounds it (693 wins of 2000 are
+// 34.65 % and show 34.7), in whole numbers, never through a double that lies
+// a little below the half. Only the rest of the division is scaled, and it
+// is below the count of races, which --simulate bounds far inside 64 bits.
+std::string exactly(long long numerator, long long denominator, int decimals) {
+    unsigned long long scale = 1;
+    for (int i = 0; i < decimals; ++i)
+        scale *= 10;
+    const auto d = static_cast<unsigned long long>(denominator);
+    const unsigned long long n = numerator < 0 ? 0ull - static_cast<unsigned long long>(numerator)
+                                               : static_cast<unsigned long long>(numerator);
+    const unsigned long long rounded = (n % d * scale * 2 + d) / (2 * d);
+    const unsigned long long whole = n / d + rounded / scale, fraction = rounded % scale;
+    std::string text =
+        (numerator < 0 && (whole != 0 || fraction != 0) ? "-" : "") + std::to_string(whole);
+    if (decimals > 0) {
+        std::string digits = std::to_string(fraction);
+        text += "." + std::string(static_cast<std::size_t>(decimals) - digits.size(), '0') + digits;
+    }
+    return text;
+}
+
 // Right-aligned in `width` columns.
 std::string cell(const std::string& text, std::size_t width) {
     return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
@@ -80,13 +106,6 @@ std::string csvText(const std::string& text) {
     for (char c : text)
         quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
     return quoted + "\"";
-}
-
-std::string logFileName(long race, long races) {
-    const int digits = std::max(4, static_cast<int>(std::to_string(races).size()));
-    char text[48];
-    std::snprintf(text, sizeof text, "race-%0*ld.LOG", digits, race);
-    return text;
 }
 
 } // namespace
@@ -100,12 +119,17 @@ std::uint32_t raceSeed(std::uint32_t seed, long race) {
     return static_cast<std::uint32_t>(z ^ (z >> 32));
 }
 
-std::string raceArguments(const std::vector<std::string>& gameArguments, std::uint32_t seed) {
-    std::string text;
-    for (const std::string& argument : gameArguments)
-        text += argument + " ";
-    // The last seed on a command line is the one the game takes.
-    return text + "-S" + std::to_string(seed);
+std::string raceCommandLine(const std::vector<std::string>& gameArguments, std::uint32_t seed) {
+    std::string text = withoutSeeds(commandLineText(gameArguments));
+    return text + (text.empty() ? "-S" : " -S") + std::to_string(seed);
+}
+
+std::filesystem::path raceFile(const SimulationRequest& request, long race,
+                               std::string_view extension) {
+    const int digits = std::max(4, static_cast<int>(std::to_string(request.races).size()));
+    char text[48];
+    std::snprintf(text, sizeof text, "race-%0*ld.", digits, race);
+    return request.logs / (text + std::string(extension));
 }
 
 std::vector<std::string> raceAnswers(const SimulationRequest& request) {
@@ -122,11 +146,20 @@ RaceResult simulateRace(const SimulationRequest& request, long race,
     RaceResult result;
     result.race = race;
     result.seed = raceSeed(request.seed, race);
+    const bool keepFiles = !request.logs.empty();
+    const std::string commandLine = raceCommandLine(request.gameArguments, result.seed);
     HeadlessFrontEnd headless(answers);
+    // Its keys are recorded as a person's would be, for --replay.
+    std::optional<KeyRecorder> recorder;
+    if (keepFiles)
+        recorder.emplace(headless,
+                         recordingHeader(gameVersion, result.seed, commandLine, request.language),
+                         result.recording);
     SystemClock clock;
-    Machine machine(headless, clock, request.directory);
+    Machine machine(recorder ? static_cast<FrontEnd&>(*recorder) : headless, clock,
+                    request.directory);
     machine.files.keepWrittenFilesInMemory();
-    machine.commandLine = commandLineText({raceArguments(request.gameArguments, result.seed)});
+    machine.commandLine = commandLine;
     Context ctx(machine);
     ctx.catalog = Catalog::builtIn(request.language);
     runOneGame(ctx);
@@ -135,7 +168,7 @@ RaceResult simulateRace(const SimulationRequest& request, long race,
     if (!result.finished) return result;
     for (int p = 1; p <= g.playerCount; ++p)
         result.players.push_back(resultOf(g, p));
-    if (!request.logs.empty()) {
+    if (keepFiles) {
         const auto& files = machine.files.filesInMemory();
         if (auto log = files.find(g.logFileName); log != files.end()) result.log = log->second;
     }
@@ -187,27 +220,23 @@ std::string SimulationTally::table() const {
                        "  attack  damage  taken  lasers  hit%  lost  character\n";
     for (const Row& r : rows_) {
         const double n = static_cast<double>(r.races);
-        auto mean = [n](long long sum) { return static_cast<double>(sum) / n; };
+        auto mean = [&r](long long sum, int decimals) { return exactly(sum, r.races, decimals); };
+        const double meanScore = static_cast<double>(r.score) / n;
         const double variance =
             r.races > 1
-                ? (static_cast<double>(r.scoreSquares) - n * mean(r.score) * mean(r.score)) /
-                      (n - 1)
+                ? (static_cast<double>(r.scoreSquares) - n * meanScore * meanScore) / (n - 1)
                 : 0.0;
         const Interval win = winInterval(r.wins, r.races);
-        const std::string hitRate = r.lasersFired > 0
-                                        ? fixed(100.0 * static_cast<double>(r.lasersHit) /
-                                                    static_cast<double>(r.lasersFired),
-                                                1)
-                                        : "-";
+        const std::string hitRate =
+            r.lasersFired > 0 ? exactly(100 * r.lasersHit, r.lasersFired, 1) : "-";
         text += cell(std::to_string(r.slot), 4) + cell(std::to_string(r.races), 7) +
-                cell(std::to_string(r.wins), 8) + cell(fixed(100.0 * mean(r.wins), 1), 6) +
+                cell(std::to_string(r.wins), 8) + cell(mean(100LL * r.wins, 1), 6) +
                 cell(fixed(100 * win.low, 1) + "-" + fixed(100 * win.high, 1), 14) +
-                cell(fixed(mean(r.score), 1), 8) +
-                cell(fixed(std::sqrt(std::max(0.0, variance)), 1), 7) +
-                cell(fixed(mean(r.position), 1), 10) + cell(fixed(mean(r.targets), 1), 9) +
-                cell(fixed(mean(r.attack), 1), 8) + cell(fixed(-mean(r.damage), 1), 8) +
-                cell(fixed(mean(r.targetsTaken), 2), 7) + cell(fixed(mean(r.lasersFired), 2), 8) +
-                cell(hitRate, 6) + cell(fixed(mean(r.turnsLost), 2), 6) + "  " + r.character + "\n";
+                cell(mean(r.score, 1), 8) + cell(fixed(std::sqrt(std::max(0.0, variance)), 1), 7) +
+                cell(mean(r.position, 1), 10) + cell(mean(r.targets, 1), 9) +
+                cell(mean(r.attack, 1), 8) + cell(mean(-r.damage, 1), 8) +
+                cell(mean(r.targetsTaken, 2), 7) + cell(mean(r.lasersFired, 2), 8) +
+                cell(hitRate, 6) + cell(mean(r.turnsLost, 2), 6) + "  " + r.character + "\n";
     }
     return text;
 }
@@ -232,11 +261,22 @@ std::string csvRows(const RaceResult& race) {
     return rows;
 }
 
+namespace {
+
+// The race's log and recording, each whole or not there; the reason of the
+// first that could not be written.
+bool keepRaceFiles(const SimulationRequest& request, const RaceResult& result, std::string& error) {
+    return writeWholeFile(raceFile(request, result.race, "LOG"), result.log, error) &&
+           writeWholeFile(raceFile(request, result.race, "zrec"), result.recording, error);
+}
+
+} // namespace
+
 bool simulateRaces(const SimulationRequest& request,
-                   const std::function<void(const RaceResult&)>& inOrder,
-                   const std::function<void(long done)>& progress, std::string& error) {
+                   const std::function<bool(const RaceResult&)>& inOrder,
+                   const std::function<bool(long done)>& progress, std::string& error) {
     std::atomic<long> nextRace{1};
-    std::atomic<bool> failed{false};
+    std::atomic<bool> failed{false}, stopped{false};
     std::mutex lock;
     std::condition_variable changed;
     std::map<long, RaceResult> waiting; // finished out of their order
@@ -249,7 +289,7 @@ bool simulateRaces(const SimulationRequest& request,
         waiting.emplace(result.race, std::move(result));
         for (auto it = waiting.find(nextInOrder); it != waiting.end();
              it = waiting.find(nextInOrder)) {
-            inOrder(it->second);
+            if (!inOrder(it->second)) stopped = true;
             waiting.erase(it);
             ++nextInOrder;
         }
@@ -260,7 +300,7 @@ bool simulateRaces(const SimulationRequest& request,
         if (!failed.exchange(true)) error = message;
     };
     auto work = [&] {
-        for (long race; !failed && (race = nextRace++) <= request.races;) {
+        for (long race; !failed && !stopped && (race = nextRace++) <= request.races;) {
             RaceResult result = simulateRace(request, race, answers);
             if (!result.finished) {
                 fail("race " + std::to_string(race) + " (seed " + std::to_string(result.seed) +
@@ -268,13 +308,12 @@ bool simulateRaces(const SimulationRequest& request,
                      "player answers");
                 break;
             }
-            if (!request.logs.empty()) {
-                std::string why;
-                if (!writeWholeFile(request.logs / logFileName(race, request.races), result.log,
-                                    why))
-                    fail(why);
-                result.log.clear();
+            if (std::string why; !request.logs.empty() && !keepRaceFiles(request, result, why)) {
+                fail(why);
+                break;
             }
+            result.log.clear();
+            result.recording.clear();
             deliver(std::move(result));
         }
         std::lock_guard<std::mutex> guard(lock);
@@ -291,7 +330,7 @@ bool simulateRaces(const SimulationRequest& request,
                                  [&] { return running == 0; })) {
             const long count = done;
             guard.unlock();
-            progress(count);
+            if (!progress(count)) stopped = true;
             guard.lock();
         }
     }

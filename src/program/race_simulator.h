@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zelkora {
@@ -19,8 +20,10 @@ struct SimulationRequest {
     std::vector<std::string> gameArguments; // as on the game's command line
     std::uint32_t seed = 1;                 // race i plays with raceSeed(seed, i)
     std::filesystem::path directory = ".";  // where character files are read
-    std::filesystem::path logs;             // each race's log is kept here unless empty
-    std::string language = "ja";            // of the game's texts
+    // Unless empty, each race's log and a recording of it (that --replay
+    // plays) are kept here.
+    std::filesystem::path logs;
+    std::string language = "ja"; // of the game's texts
 };
 
 struct PlayerResult {
@@ -36,14 +39,20 @@ struct RaceResult {
     std::uint32_t seed = 0;
     bool finished = false;
     std::vector<PlayerResult> players;
-    std::string log; // the race's game log, when it is kept
+    std::string log;       // the race's game log, when it is kept
+    std::string recording; // and its recording
 };
 
 // The seed of race `race` (from 1): spread from the one seed so that races
 // next to each other play nothing alike.
 std::uint32_t raceSeed(std::uint32_t seed, long race);
-// The game's command line of one race: the arguments, then the race's seed.
-std::string raceArguments(const std::vector<std::string>& gameArguments, std::uint32_t seed);
+// The game's command line of one race (CP932, as the game reads it): the
+// arguments without a seed of their own, then the race's seed.
+std::string raceCommandLine(const std::vector<std::string>& gameArguments, std::uint32_t seed);
+// Where the file of a race is kept: "race-0001.LOG", "race-0001.zrec" in
+// request.logs.
+std::filesystem::path raceFile(const SimulationRequest& request, long race,
+                               std::string_view extension);
 // The number answers a person types to play the race: the game at the menu,
 // then at the set-up every human slot made a computer (1 change, 3 kind,
 // the player, 2 computer); Enter accepts the set-up.
@@ -85,10 +94,13 @@ std::string csvRows(const RaceResult& race);
 
 // Plays every race on request.jobs threads. `inOrder` sees each race, in
 // the order of the races, one at a time; `progress` is called now and then
-// on the calling thread with the number of races done. Stops at the first
-// race that could not be played and gives its message.
+// on the calling thread with the number of races done. Either stops the
+// races by returning false: no race begins after that, and those begun are
+// finished and seen in order, so `inOrder` has seen races 1 to N. Stops
+// too at the first race that could not be played or whose files could not
+// be kept, and gives its message.
 bool simulateRaces(const SimulationRequest& request,
-                   const std::function<void(const RaceResult&)>& inOrder,
-                   const std::function<void(long done)>& progress, std::string& error);
+                   const std::function<bool(const RaceResult&)>& inOrder,
+                   const std::function<bool(long done)>& progress, std::string& error);
 
 } // namespace zelkora

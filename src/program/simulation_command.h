@@ -6,6 +6,11 @@
 
 namespace zelkora {
 
-int runSimulation(const LaunchOptions& options);
+struct SimulationEnd {
+    int exitStatus = 0;
+    int signal = 0; // the signal that stopped the races, which the program ends by
+};
+
+SimulationEnd runSimulation(const LaunchOptions& options);
 
 } // namespace zelkora

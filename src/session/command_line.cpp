@@ -122,4 +122,11 @@ std::optional<std::uint32_t> namedSeed(std::string_view commandLine) {
     return seed;
 }
 
+std::string withoutSeeds(std::string_view commandLine) {
+    std::string text;
+    for (std::string_view piece : optionPieces(commandLine))
+        if (piece.front() != 'S') text += (text.empty() ? "-" : " -") + std::string(piece);
+    return text;
+}
+
 } // namespace zelkora

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace zelkora {
@@ -15,5 +16,9 @@ void applyCommandLine(Context& ctx);
 void seedRandomSource(Context& ctx);
 // The seed a command line names (the last valid "S" option), if any.
 std::optional<std::uint32_t> namedSeed(std::string_view commandLine);
+// The command line without its seed options, each other option written
+// "-OPTION" after a blank ("-N3 -B"): for a command line given a seed of its
+// own.
+std::string withoutSeeds(std::string_view commandLine);
 
 } // namespace zelkora

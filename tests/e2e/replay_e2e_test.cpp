@@ -1,5 +1,6 @@
 // Recordings made and played back in a real terminal, and the simulator's
 // races played again in the terminal from the seed its report names.
+#include "e2e/shell.h"
 #include "e2e/tmux_session.h"
 #include "e2e/whole_game_support.h"
 #include "support/menu_prompt.h"
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 #include <thread>
 
 namespace zelkora::testing {
@@ -85,22 +87,37 @@ TEST(ReplayInTheTerminal, ARecordedGameReplaysItsLogAndACutOrDamagedOneSaysWhere
     ASSERT_GT(log.size(), 100u);
 
     {
+        // Watched three times in the folder of the player's own game: its
+        // logs stay as they were, and the replay's log is where it was asked.
         TempDir dir;
         writeBytes(dir.path() / "game.zrec", recording);
-        TmuxSession s(std::string(ZELKORA_BINARY) + " --replay=game.zrec --speed=1000", dir.path());
-        ASSERT_TRUE(s.waitForExit(60s)) << s.screen();
-        EXPECT_EQ(s.exitStatus(), 0) << s.screen();
-        EXPECT_EQ(s.settingsAfter(), s.settingsBefore());
-        EXPECT_EQ(undatedLog(dir.path() / "ZELKORA.LOG"), log);
+        const std::string playersLog = bytesOf(played.path() / "ZELKORA.LOG");
+        writeBytes(dir.path() / "ZELKORA.LOG", playersLog);
+        for (const char* logOption : {"", "", " --replay-log=watched.LOG"}) {
+            for (const char* shellsFile : {".tmux-before", ".tmux-status", ".tmux-after"})
+                std::filesystem::remove(dir.path() / shellsFile);
+            TmuxSession s(std::string(ZELKORA_BINARY) + " --replay=game.zrec --speed=1000" +
+                              logOption,
+                          dir.path());
+            ASSERT_TRUE(s.waitForExit(60s)) << s.screen();
+            EXPECT_EQ(s.exitStatus(), 0) << s.screen();
+            EXPECT_EQ(s.settingsAfter(), s.settingsBefore());
+        }
+        EXPECT_EQ(bytesOf(dir.path() / "ZELKORA.LOG"), playersLog);
+        EXPECT_FALSE(std::filesystem::exists(dir.path() / "ZELKORA.LBK"));
+        EXPECT_FALSE(std::filesystem::exists(dir.path() / "ZELKORA.LB2"));
+        EXPECT_EQ(undatedLog(dir.path() / "watched.LOG"), log);
     }
     {
         TempDir dir;
         writeBytes(dir.path() / "game.zrec", joined(keptLines(recording, 60)));
-        TmuxSession s(std::string(ZELKORA_BINARY) + " --replay=game.zrec --speed=1000", dir.path());
+        TmuxSession s(std::string(ZELKORA_BINARY) +
+                          " --replay=game.zrec --speed=1000 --replay-log=part.LOG",
+                      dir.path());
         ASSERT_TRUE(s.waitForExit(60s)) << s.screen();
         EXPECT_EQ(s.exitStatus(), 0);
         EXPECT_TRUE(s.waitFor("game.zrec: the recording ends at line 60")) << s.screen();
-        std::vector<std::string> part = undatedLog(dir.path() / "ZELKORA.LOG");
+        std::vector<std::string> part = undatedLog(dir.path() / "part.LOG");
         ASSERT_GT(part.size(), 3u);
         ASSERT_LT(part.size(), log.size());
         EXPECT_TRUE(std::equal(part.begin(), part.end(), log.begin()));
@@ -125,6 +142,58 @@ TEST(ReplayInTheTerminal, ARecordedGameReplaysItsLogAndACutOrDamagedOneSaysWhere
         EXPECT_EQ(s.exitStatus(), 1);
         EXPECT_TRUE(s.waitFor("game.zrec line 2: recorded with version 0.58")) << s.screen();
     }
+}
+
+// A recording is a regular file of a few kilobytes: anything else is refused
+// at once, before it could block the program or take its memory.
+TEST(ReplayInTheTerminal, OnlyARegularFileOfBoundedSizeIsReadAsARecording) {
+    TempDir dir;
+    ASSERT_EQ(::mkfifo((dir.path() / "fifo.zrec").c_str(), 0600), 0);
+    {
+        std::ofstream huge(dir.path() / "huge.zrec", std::ios::binary);
+        huge << "zelkora-recording 1\ngame 0.59O\nseed 5\ncommand\n";
+        const std::string keys(1 << 20, '\n');
+        for (int mebibyte = 0; mebibyte < 17; ++mebibyte)
+            huge << keys;
+    }
+    struct Case {
+        std::string file;
+        std::string said;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"/dev/zero", "cannot read /dev/zero: not a regular file"},
+             {"fifo.zrec", "cannot read fifo.zrec: not a regular file"},
+             {"huge.zrec", "cannot read huge.zrec: larger than 16 MiB"},
+         }) {
+        const auto began = std::chrono::steady_clock::now();
+        CommandRun r = runCommand("cd " + shellQuoted(dir.path().string()) + " && " +
+                                      ZELKORA_BINARY + " --replay=" + c.file + " </dev/null",
+                                  5);
+        EXPECT_EQ(r.status, 1) << c.file << ": " << r.output;
+        EXPECT_EQ(r.output, "zelkora: " + c.said + "\n") << c.file;
+        EXPECT_LT(std::chrono::steady_clock::now() - began, 5s) << c.file;
+    }
+}
+
+// The log of a replay goes only where it is asked, and never over the
+// recording itself.
+TEST(ReplayInTheTerminal, TheReplaysLogGoesOnlyWhereItIsAsked) {
+    TempDir dir;
+    writeBytes(dir.path() / "game.zrec", "zelkora-recording 1\ngame 0.59O\nseed 5\ncommand\n");
+    const std::string zelkora = "cd " + shellQuoted(dir.path().string()) + " && " + ZELKORA_BINARY;
+    for (auto [options, said] : {
+             std::pair{std::string(" --replay-log=x.LOG"),
+                       std::string("--replay-log keeps the log of a replay: give it with "
+                                   "--replay")},
+             std::pair{std::string(" --replay=game.zrec --replay-log=./game.zrec"),
+                       std::string("--replay-log names the recording itself: ./game.zrec")},
+         }) {
+        CommandRun r = runCommand(zelkora + options + " </dev/null", 5);
+        EXPECT_EQ(r.status, 1) << options << ": " << r.output;
+        EXPECT_EQ(r.output, "zelkora: " + said + "\n");
+    }
+    EXPECT_EQ(bytesOf(dir.path() / "game.zrec"),
+              "zelkora-recording 1\ngame 0.59O\nseed 5\ncommand\n");
 }
 
 TEST(ReplayInTheTerminal, SpacePausesEnterStepsEscStops) {
@@ -159,6 +228,14 @@ std::string output(const std::string& command) {
     return text;
 }
 
+// The command line the report gives to watch race 1.
+std::string commandToWatch(const std::string& report) {
+    const std::string marker = "in the terminal:\n  ";
+    if (report.find(marker) == std::string::npos) return {};
+    std::string command = report.substr(report.find(marker) + marker.size());
+    return command.substr(0, command.find('\n'));
+}
+
 TEST(Simulator, TheSameTableOnOneCoreOrFourAndARacePlaysAgainInTheTerminal) {
     TempDir dir;
     const std::string simulate = "cd '" + dir.path().string() + "' && " + ZELKORA_BINARY +
@@ -171,14 +248,28 @@ TEST(Simulator, TheSameTableOnOneCoreOrFourAndARacePlaysAgainInTheTerminal) {
     EXPECT_EQ(std::count(one.begin(), one.end(), '\x1b'), 0) << "no progress bar off a terminal";
     std::vector<std::string> rows = splitLines(bytesOf(dir.path() / "races.csv"));
     EXPECT_EQ(rows.size(), 1u + 24u * 3u);
+    std::vector<std::string> simulated = undatedLog(dir.path() / "logs/race-0001.LOG");
+    ASSERT_GT(simulated.size(), 100u);
 
-    // The report names race 1's command line; played by hand, it gives the
-    // race's log.
-    const std::string marker = "in the terminal:\n  ";
-    ASSERT_NE(one.find(marker), std::string::npos) << one;
-    std::string command = one.substr(one.find(marker) + marker.size());
-    command = command.substr(0, command.find('\n'));
-    ASSERT_EQ(command.rfind("zelkora -S31 -N3 -S", 0), 0u) << command;
+    // With the races' files kept, the report names race 1's recording; it
+    // replays the race's log.
+    const std::string replay = commandToWatch(one);
+    ASSERT_EQ(replay, "zelkora --replay=logs/race-0001.zrec") << one;
+    {
+        TmuxSession s(ZELKORA_BINARY + replay.substr(7) + " --speed=1000 --replay-log=watched.LOG",
+                      dir.path());
+        ASSERT_TRUE(s.waitForExit(60s)) << s.screen();
+        EXPECT_EQ(s.exitStatus(), 0) << s.screen();
+        EXPECT_EQ(undatedLog(dir.path() / "watched.LOG"), simulated);
+    }
+
+    // Without them, it names race 1's command line with the race's seed
+    // alone; played by hand, it gives the race's log.
+    const std::string report = output("cd '" + dir.path().string() + "' && " + ZELKORA_BINARY +
+                                      " --simulate=1 -S31 -N3 2>&1");
+    const std::string command = commandToWatch(report);
+    ASSERT_EQ(command.rfind("zelkora -N3 -S", 0), 0u) << report;
+    EXPECT_EQ(command.find("-S", 13), std::string::npos) << "one seed: " << command;
     TempDir played;
     TmuxSession s(ZELKORA_BINARY + command.substr(7), played.path());
     ASSERT_TRUE(s.waitFor("HITANY", 20s)) << s.screen();
@@ -205,8 +296,6 @@ TEST(Simulator, TheSameTableOnOneCoreOrFourAndARacePlaysAgainInTheTerminal) {
         std::this_thread::sleep_for(30ms);
     }
     ASSERT_TRUE(s.waitFor("HITANY", 20s)) << s.screen();
-    std::vector<std::string> simulated = undatedLog(dir.path() / "logs/race-0001.LOG");
-    ASSERT_GT(simulated.size(), 100u);
     EXPECT_EQ(undatedLog(played.path() / "ZELKORA.LOG"), simulated);
 }
 

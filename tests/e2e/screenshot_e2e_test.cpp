@@ -1,10 +1,12 @@
 // F12 in the terminal: the picture of the screen as the machine showed it,
-// saved in the current directory while the game goes on untouched.
+// saved whole in the current directory, or not at all, while the game goes
+// on untouched.
 #include "e2e/tmux_session.h"
 #include "e2e/whole_game_support.h"
 #include "platform/picture/compositor.h"
 #include "platform/picture/png_file.h"
 #include "support/game_harness.h"
+#include "support/mounted_disk.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +78,31 @@ TEST(Screenshot, F12InTheTerminalSavesTheComposedPictureAndTheGameGoesOn) {
     // waits for its key.
     std::this_thread::sleep_for(200ms);
     EXPECT_EQ(s.screen(), title);
+    quitFromTheTitle(s);
+}
+
+// F12 on a full disk: the bell, and no file at all, not even an empty one
+// that would take the second's name; with room again the next F12 writes a
+// whole picture.
+TEST(Screenshot, F12OnAFullDiskLeavesNoFileAndTheNextOneIsWhole) {
+    TempDir dir;
+    MountedDisk disk(dir.path(), 64 * 4096);
+    if (!disk.mounted()) GTEST_SKIP() << disk.reason();
+    TmuxSession s(std::string(ZELKORA_BINARY), dir.path());
+    ASSERT_TRUE(s.waitFor("HITANY", 20s)) << s.screen();
+    disk.fill();
+    s.key("F12");
+    std::this_thread::sleep_for(1500ms);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        if (!entry.path().filename().string().starts_with(".tmux-"))
+            names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"FILLER"});
+
+    std::filesystem::remove(dir.path() / "FILLER");
+    s.key("F12");
+    ASSERT_TRUE(awaitScreenshot(dir.path())) << "no whole screenshot in " << dir.path();
+    EXPECT_EQ(screenshotsIn(dir.path()).size(), 1u);
     quitFromTheTitle(s);
 }
 

@@ -25,4 +25,15 @@ std::string shellOutput(const std::string& command) {
     return output;
 }
 
+CommandRun runCommand(const std::string& command, int seconds) {
+    CommandRun run;
+    run.output = shellOutput("timeout -s KILL " + std::to_string(seconds) + " sh -c " +
+                             shellQuoted(command) + " 2>&1; echo \"status $?\"");
+    const std::size_t at = run.output.rfind("status ");
+    if (at == std::string::npos) return run;
+    run.status = std::stoi(run.output.substr(at + 7));
+    run.output.resize(at);
+    return run;
+}
+
 } // namespace zelkora::testing

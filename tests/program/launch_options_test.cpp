@@ -1,3 +1,4 @@
+#include "platform/text/catalog.h"
 #include "program/launch_options.h"
 #include "state/courses.h"
 
@@ -70,6 +71,34 @@ TEST(LaunchOptions, GraphicsTakesEachWayOfShowingTheChart) {
     }
     EXPECT_FALSE(parse({"--graphics=ascii"}));
     EXPECT_NE(launchHelpText().find("none"), std::string::npos);
+}
+
+// A value refused names those the option takes, from the tables that
+// define them: the games, the catalogs, the ways of showing the chart.
+TEST(LaunchOptions, AValueRefusedNamesTheValuesAllowed) {
+    struct Case {
+        const char* arg;
+        std::vector<std::string> named;
+    };
+    std::vector<std::string> languages = Catalog::languages();
+    ASSERT_GE(languages.size(), 2u);
+    for (const Case& c : std::vector<Case>{
+             {"--lang=fr", languages},
+             {"--game=6", {"from 1 to " + std::to_string(gameCount())}},
+             {"--graphics=bogus", {"auto", "kitty", "sixel", "braille", "none"}},
+             {"--speed=0", {"from 1 to 1000"}},
+             {"--record=", {"a name"}},
+         }) {
+        std::string error;
+        EXPECT_FALSE(parse({c.arg}, &error)) << c.arg;
+        const std::string value = std::string(c.arg).substr(std::string(c.arg).find('=') + 1);
+        const std::string opening = std::string(c.arg).substr(0, std::string(c.arg).find('=')) +
+                                    ": unusable value \"" + value + "\"; it takes ";
+        EXPECT_EQ(error.rfind(opening, 0), 0u) << error;
+        for (const std::string& named : c.named)
+            EXPECT_NE(error.find(named, opening.size()), std::string::npos)
+                << c.arg << ": " << error;
+    }
 }
 
 // --game takes the choices of the game table, and its help says so.

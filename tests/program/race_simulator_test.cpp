@@ -8,12 +8,15 @@
 #include "platform/machine/clock.h"
 #include "platform/machine/machine.h"
 #include "platform/text/command_line_text.h"
+#include "platform/text/text_encoding.h"
+#include "session/command_line.h"
 #include "support/game_harness.h"
 #include "support/replay_harness.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <sstream>
 
@@ -37,10 +40,12 @@ Simulated simulate(SimulationRequest request) {
         [&](const RaceResult& race) {
             tally.add(race);
             out.csv += csvRows(race);
+            return true;
         },
         [&](long done) {
             EXPECT_GE(done, lastDone) << "progress only goes forward";
             lastDone = done;
+            return true;
         },
         out.error);
     EXPECT_EQ(lastDone, out.played ? request.races : lastDone);
@@ -100,7 +105,7 @@ TEST(RaceSimulator, EachRowAddsUpAndEveryRaceHasOneWinner) {
     ASSERT_TRUE(simulateRaces(
         request,
         [&](const RaceResult& race) {
-            ASSERT_EQ(race.players.size(), 3u);
+            EXPECT_EQ(race.players.size(), 3u);
             EXPECT_EQ(race.seed, raceSeed(request.seed, race.race));
             for (const PlayerResult& p : race.players) {
                 EXPECT_EQ(p.score, p.position + p.targets + p.attack - p.damage) << p.slot;
@@ -108,8 +113,9 @@ TEST(RaceSimulator, EachRowAddsUpAndEveryRaceHasOneWinner) {
                 EXPECT_LE(p.lasersHit, p.lasersFired);
                 if (p.rank == 1) ++winners;
             }
+            return true;
         },
-        [](long) {}, error))
+        [](long) { return true; }, error))
         << error;
     EXPECT_EQ(winners, 8);
 }
@@ -124,7 +130,7 @@ std::string logOfTheGame(const std::vector<std::string>& arguments, std::uint32_
     TempDirectory dir;
     SystemClock clock;
     Machine machine(person, clock, dir.path());
-    machine.commandLine = commandLineText({raceArguments(arguments, seed)});
+    machine.commandLine = raceCommandLine(arguments, seed);
     Context ctx(machine);
     ProgramEnd end = runProgram(ctx);
     EXPECT_EQ(end.exitStatus, 0);
@@ -148,6 +154,10 @@ TEST(RaceSimulator, ARaceIsTheGamePlayedWithItsSeed) {
         EXPECT_EQ(withoutDateLines(
                       logOfTheGame(arguments, raceSeed(request.seed, 2), raceAnswers(request))),
                   withoutDateLines(log));
+        // Its recording, replayed, plays the same race.
+        ReplayedGame replayed = replayGame(bytesOf(logs.path() / "race-0002.zrec"));
+        EXPECT_EQ(replayed.parseError, "");
+        EXPECT_EQ(withoutDateLines(replayed.log), withoutDateLines(log)) << replayed.message;
     }
 }
 
@@ -163,13 +173,32 @@ TEST(RaceSimulator, HumanSlotsAreMadeComputersAtTheSetUp) {
     EXPECT_EQ(raceAnswers(request), (std::vector<std::string>{"2"}));
 }
 
-TEST(RaceSimulator, RaceSeedsDifferAndTheLastSeedOfTheLineIsTheRaces) {
+TEST(RaceSimulator, RaceSeedsDiffer) {
     std::set<std::uint32_t> seeds;
     for (long race = 1; race <= 1000; ++race)
         seeds.insert(raceSeed(7, race));
     EXPECT_EQ(seeds.size(), 1000u);
     EXPECT_NE(raceSeed(7, 1), raceSeed(8, 1));
-    EXPECT_EQ(raceArguments({"-N3", "-S5"}, 123), "-N3 -S5 -S123");
+}
+
+// A race's command line names its own seed and no other, however the seed
+// of the simulation was written among the options.
+TEST(RaceSimulator, ARaceCommandLineNamesTheRaceSeedAlone) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string commandLine; // UTF-8
+    };
+    for (const Case& c : std::vector<Case>{
+             {{"-N3", "-S5"}, "-N3 -S123"},
+             {{"-s5", "/b/n3"}, "-B -N3 -S123"},
+             {{"-N3 -S5 -S6", "-1nagi.chd"}, "-N3 -1NAGI.CHD -S123"},
+             {{"-2ぺるね.CHD", "-S"}, "-2ぺるね.CHD -S123"},
+             {{}, "-S123"},
+         }) {
+        const std::string line = raceCommandLine(c.arguments, 123);
+        EXPECT_EQ(cp932ToUtf8(line), c.commandLine);
+        EXPECT_EQ(namedSeed(line), 123u) << c.commandLine;
+    }
 }
 
 TEST(RaceSimulator, AGameThatEndsBeforeItsResultsIsReported) {
@@ -178,6 +207,43 @@ TEST(RaceSimulator, AGameThatEndsBeforeItsResultsIsReported) {
     Simulated run = simulate(request);
     EXPECT_FALSE(run.played);
     EXPECT_NE(run.error.find("race 1"), std::string::npos) << run.error;
+}
+
+// The table shows each exact fraction rounded half away from zero, whatever
+// the nearest double of it is: 693 of 2000 is 34.65 and shows 34.7 (the
+// double lies below the half), 0.125 shows 0.13 (the double is exact and
+// printf rounds it to even).
+TEST(RaceSimulator, TheTableRoundsTheExactFraction) {
+    SimulationTally tally;
+    for (int i = 0; i < 2000; ++i) {
+        PlayerResult p;
+        p.slot = 1;
+        p.character = "A";
+        p.rank = i < 693 ? 1 : 2;
+        p.score = i < 700 ? 34 : 35;      // 69300 in all: 34.65
+        p.position = i < 100 ? 35 : 34;   // 68100: 34.05
+        p.damage = p.score;               // shown taken off: -34.65
+        p.targetsTaken = i < 250 ? 1 : 0; // 0.125
+        p.lasersFired = 1;
+        p.lasersHit = i < 693 ? 1 : 0; // 34.65 % of 2000
+        RaceResult race;
+        race.players = {p};
+        tally.add(race);
+    }
+    std::istringstream table(tally.table());
+    std::string heading, row;
+    std::getline(table, heading);
+    std::getline(table, row);
+    std::istringstream cells(row);
+    std::vector<std::string> cell{std::istream_iterator<std::string>(cells), {}};
+    ASSERT_EQ(cell.size(), 16u) << row;
+    struct Column {
+        std::size_t at;
+        const char* shown;
+    };
+    for (Column c : {Column{3, "34.7"}, Column{5, "34.7"}, Column{7, "34.1"}, Column{10, "-34.7"},
+                     Column{11, "0.13"}, Column{13, "34.7"}})
+        EXPECT_EQ(cell[c.at], c.shown) << "column " << c.at << "\n" << heading << "\n" << row;
 }
 
 struct Share {

@@ -16,7 +16,8 @@ namespace {
 std::string fileOf(const TempDirectory& dir, const std::string& name) {
     std::string bytes, error;
     if (!std::filesystem::exists(dir.path() / name)) return {};
-    if (!readWholeFile(dir.path() / name, bytes, error)) throw std::runtime_error(error);
+    if (!readWholeFile(dir.path() / name, bytes, error, largestRecording))
+        throw std::runtime_error(error);
     return bytes;
 }
 

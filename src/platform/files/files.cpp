@@ -1,10 +1,10 @@
 #include "platform/files/files.h"
 
+#include "platform/files/posix_file.h"
 #include "platform/text/text_encoding.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -71,27 +71,22 @@ namespace {
 
 // A character file is a few kilobytes of text; anything far larger is no
 // character file, and reading it whole could exhaust memory.
-constexpr off_t largestReadableFile = 1 << 20;
+constexpr std::uintmax_t largestReadableFile = 1 << 20;
 // MS-DOS editors end a text file with this byte; nothing after it is text.
 constexpr int dosEndOfFile = 0x1A;
 
-// Only a regular file is read: a FIFO would block the game for good and a
-// device such as /dev/zero never ends. The open itself never waits.
-std::FILE* openRegularFile(const std::filesystem::path& path, int& error) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        error = fileErrorFromErrno(errno);
+// Only a regular file of a character file's size is read.
+std::FILE* openToRead(const std::filesystem::path& path, int& error) {
+    OpenedForReading opened = openRegularFile(path, largestReadableFile);
+    if (opened.refusal != OpenedForReading::Refusal::none) {
+        error = opened.refusal == OpenedForReading::Refusal::failed ? fileErrorFromErrno(opened.err)
+                                                                    : fileError::pathAccessError;
         return nullptr;
     }
-    struct stat status {};
-    int flags = ::fcntl(fd, F_GETFL);
-    bool usable = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
-                  status.st_size <= largestReadableFile && flags >= 0 &&
-                  ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
-    std::FILE* stream = usable ? ::fdopen(fd, "rb") : nullptr;
+    std::FILE* stream = ::fdopen(opened.fd, "rb");
     if (!stream) {
-        error = usable ? fileErrorFromErrno(errno) : fileError::pathAccessError;
-        ::close(fd);
+        error = fileErrorFromErrno(errno);
+        ::close(opened.fd);
     }
     return stream;
 }
@@ -100,13 +95,6 @@ std::optional<long long> sizeOf(std::FILE* stream) {
     struct stat status {};
     if (::fstat(::fileno(stream), &status) != 0) return std::nullopt;
     return static_cast<long long>(status.st_size);
-}
-
-// Cuts a file back to `size` bytes; false when it could not be.
-bool cutBack(int fd, long long size) {
-    int result;
-    while ((result = ::ftruncate(fd, static_cast<off_t>(size))) != 0 && errno == EINTR) {}
-    return result == 0;
 }
 
 } // namespace
@@ -146,7 +134,7 @@ int FileSystem::open(const std::string& name, bool forWriting) {
     }
     int error = 0;
     std::FILE* stream =
-        forWriting ? std::fopen(pathOf(name).c_str(), "ab") : openRegularFile(pathOf(name), error);
+        forWriting ? std::fopen(pathOf(name).c_str(), "ab") : openToRead(pathOf(name), error);
     if (!stream) {
         fail(forWriting ? fileErrorFromErrno(errno) : error, name);
         return 0;
@@ -231,24 +219,8 @@ void FileSystem::write(int number, const std::string& bytes) {
         memory_[f->name] += bytes;
         return;
     }
-    int fd = ::fileno(f->stream);
-    const char* data = bytes.data();
-    std::size_t left = bytes.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, data, left);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            int err = n < 0 ? errno : ENOSPC;
-            // A file that cannot be cut back keeps the part written, and its
-            // end is no longer known: a later failure cuts nothing.
-            if (f->size && !cutBack(fd, *f->size)) f->size.reset();
-            fail(fileErrorFromErrno(err), f->name);
-            return;
-        }
-        data += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    if (f->size) *f->size += static_cast<long long>(bytes.size());
+    if (int err = appendWhole(::fileno(f->stream), bytes, f->size))
+        fail(fileErrorFromErrno(err), f->name);
 }
 
 int FileSystem::closeQuietly(OpenFile& f) {

@@ -1,5 +1,8 @@
 #include "platform/files/program_output.h"
 
+#include "platform/files/posix_file.h"
+#include "platform/files/whole_file.h"
+
 #include <cerrno>
 #include <cstring>
 #include <thread>
@@ -37,26 +40,54 @@ int coreCount() {
 }
 
 bool writeWholeFile(const std::filesystem::path& path, std::string_view bytes, std::string& error) {
-    auto file = OutputFile::create(path, error);
+    auto file = WholeFile::begin(path, error);
     if (!file) return false;
     file->write(bytes);
     return file->finish(error);
 }
 
-bool readWholeFile(const std::filesystem::path& path, std::string& bytes, std::string& error) {
-    std::FILE* stream = std::fopen(path.c_str(), "rb");
-    if (!stream) {
-        error = "cannot read " + path.string() + ": " + std::strerror(errno);
+namespace {
+
+std::string sizeInWords(std::uintmax_t bytes) {
+    return bytes % (1u << 20) == 0 ? std::to_string(bytes >> 20) + " MiB"
+                                   : std::to_string(bytes) + " bytes";
+}
+
+} // namespace
+
+// The bound holds for a file that grows while it is read, too.
+bool readWholeFile(const std::filesystem::path& path, std::string& bytes, std::string& error,
+                   std::uintmax_t largest) {
+    const std::string cannot = "cannot read " + path.string() + ": ";
+    OpenedForReading opened = openRegularFile(path, largest);
+    switch (opened.refusal) {
+    case OpenedForReading::Refusal::none:
+        break;
+    case OpenedForReading::Refusal::notRegular:
+        error = cannot + "not a regular file";
+        return false;
+    case OpenedForReading::Refusal::tooLarge:
+        error = cannot + "larger than " + sizeInWords(largest);
+        return false;
+    case OpenedForReading::Refusal::failed:
+        error = cannot + std::strerror(opened.err);
         return false;
     }
     bytes.clear();
     char buffer[8192];
-    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, stream)) > 0;)
-        bytes.append(buffer, got);
-    const bool failed = std::ferror(stream) != 0;
-    std::fclose(stream);
-    if (failed) error = "cannot read " + path.string() + ": " + std::strerror(errno);
-    return !failed;
+    int err = 0;
+    while (bytes.size() <= largest) {
+        ssize_t got = ::read(opened.fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) err = errno;
+        if (got <= 0) break;
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(opened.fd);
+    if (err == 0 && bytes.size() <= largest) return true;
+    error = cannot + (err != 0 ? std::strerror(err) : "larger than " + sizeInWords(largest));
+    bytes.clear();
+    return false;
 }
 
 bool makeDirectory(const std::filesystem::path& path, std::string& error) {
@@ -68,34 +99,6 @@ bool makeDirectory(const std::filesystem::path& path, std::string& error) {
         return false;
     }
     return true;
-}
-
-std::unique_ptr<OutputFile> OutputFile::create(const std::filesystem::path& path,
-                                               std::string& error) {
-    std::FILE* stream = std::fopen(path.c_str(), "wb");
-    if (!stream) {
-        error = "cannot write " + path.string() + ": " + std::strerror(errno);
-        return nullptr;
-    }
-    return std::unique_ptr<OutputFile>(new OutputFile(stream));
-}
-
-OutputFile::~OutputFile() {
-    if (stream_) std::fclose(stream_);
-}
-
-void OutputFile::write(std::string_view bytes) {
-    if (failure_ == 0 && std::fwrite(bytes.data(), 1, bytes.size(), stream_) != bytes.size())
-        failure_ = errno;
-}
-
-bool OutputFile::finish(std::string& error) {
-    std::FILE* stream = stream_;
-    stream_ = nullptr;
-    if (std::fclose(stream) != 0 && failure_ == 0) failure_ = errno;
-    if (failure_ == 0) return true;
-    error = std::string("write failed: ") + std::strerror(failure_);
-    return false;
 }
 
 } // namespace zelkora

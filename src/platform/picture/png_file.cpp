@@ -2,7 +2,6 @@
 
 #include <png.h>
 
-#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -10,11 +9,6 @@
 namespace zelkora {
 
 namespace {
-
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
 
 // libpng reports errors through a longjmp; its message is kept for the user.
 void onError(png_structp png, png_const_charp message) {
@@ -24,16 +18,20 @@ void onError(png_structp png, png_const_charp message) {
 }
 void onWarning(png_structp, png_const_charp) {}
 
+// Each piece goes to the file whole; the first that does not stops the
+// picture, and the file keeps the reason. Nothing here may need a
+// destructor: libpng leaves through a longjmp.
+void onWrite(png_structp png, png_bytep bytes, png_size_t length) {
+    auto* file = static_cast<WholeFile*>(png_get_io_ptr(png));
+    if (!file->write(std::string_view(reinterpret_cast<const char*>(bytes), length)))
+        png_error(png, "write failed");
+}
+void onFlush(png_structp) {}
+
 } // namespace
 
-bool writePng(const std::filesystem::path& file, const Picture& picture, int scale,
-              std::string& error) {
+bool writePng(WholeFile& file, const Picture& picture, int scale, std::string& error) {
     if (scale < 1) scale = 1;
-    File out(std::fopen(file.c_str(), "wb"));
-    if (!out) {
-        error = file.string() + ": " + std::strerror(errno);
-        return false;
-    }
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, onError, onWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
@@ -46,10 +44,10 @@ bool writePng(const std::filesystem::path& file, const Picture& picture, int sca
     std::vector<png_byte> row(width);
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
-        error = file.string() + ": " + error;
+        error = file.failure().empty() ? file.path().string() + ": " + error : file.failure();
         return false;
     }
-    png_init_io(png, out.get());
+    png_set_write_fn(png, &file, onWrite, onFlush);
     // A palette of the eight colours: one small byte a pixel before packing.
     png_set_IHDR(png, info, width, height, 4, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -68,11 +66,13 @@ bool writePng(const std::filesystem::path& file, const Picture& picture, int sca
     }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    if (std::fflush(out.get()) != 0 || std::ferror(out.get())) {
-        error = file.string() + ": " + std::strerror(errno);
-        return false;
-    }
     return true;
+}
+
+bool writePng(const std::filesystem::path& file, const Picture& picture, int scale,
+              std::string& error) {
+    auto out = WholeFile::begin(file, error);
+    return out && writePng(*out, picture, scale, error) && out->finish(error);
 }
 
 namespace {

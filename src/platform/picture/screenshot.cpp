@@ -13,16 +13,30 @@ std::string screenshotName(const DateTime& at) {
     return name;
 }
 
+// The picture is written whole before it takes a name, so a full disk
+// leaves no broken file and uses up no name; a name taken meanwhile (by
+// another picture of the same second) leaves it the next.
 std::filesystem::path saveScreenshot(const Picture& picture, int scale, const Clock& clock,
                                      const std::filesystem::path& directory, std::string& error) {
-    std::string name = screenshotName(clock.now());
-    std::filesystem::path file = directory / name;
-    std::error_code ec;
-    std::string stem = name.substr(0, name.size() - 4);
-    for (int n = 2; std::filesystem::exists(file, ec) && n < 1000; ++n)
-        file = directory / (stem + "-" + std::to_string(n) + ".png");
-    if (!writePng(file, picture, scale, error)) return {};
-    return file;
+    const std::string name = screenshotName(clock.now());
+    const std::string stem = name.substr(0, name.size() - 4);
+    auto nameNumber = [&](int n) {
+        return directory / (n == 1 ? name : stem + "-" + std::to_string(n) + ".png");
+    };
+    auto file = WholeFile::begin(nameNumber(1), error);
+    if (!file || !writePng(*file, picture, scale, error)) return {};
+    for (int n = 1; n < 1000; ++n) {
+        switch (file->finishUnderFreeName(nameNumber(n), error)) {
+        case WholeFile::Naming::named:
+            return nameNumber(n);
+        case WholeFile::Naming::taken:
+            continue;
+        case WholeFile::Naming::failed:
+            return {};
+        }
+    }
+    error = nameNumber(1).string() + ": every name of this second is taken";
+    return {};
 }
 
 std::filesystem::path Screenshots::take(const TextScreen& screen, const GraphicsPlane& plane,

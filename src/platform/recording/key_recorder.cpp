@@ -1,35 +1,32 @@
 #include "platform/recording/key_recorder.h"
 
-#include <cerrno>
-#include <cstring>
-
 namespace zelkora {
 
 std::unique_ptr<KeyRecorder> KeyRecorder::open(FrontEnd& shown, const std::filesystem::path& file,
                                                const std::string& header, std::string& error) {
-    std::FILE* stream = std::fopen(file.c_str(), "wb");
-    if (!stream) {
-        error = "cannot write the recording " + file.string() + ": " + std::strerror(errno);
+    std::unique_ptr<WholeFile> out = WholeFile::begin(file, error);
+    if (out && (!out->write(header) || !out->nameNow(error))) {
+        error = out->failure().empty() ? error : out->failure();
+        out.reset();
+    }
+    if (!out) {
+        error = "cannot write the recording " + error;
         return nullptr;
     }
-    std::unique_ptr<KeyRecorder> recorder(new KeyRecorder(shown, stream));
-    recorder->write(header);
-    if (!recorder->failure_.empty()) {
-        error = "cannot write the recording " + file.string() + ": " + recorder->failure_;
-        return nullptr;
-    }
-    return recorder;
+    return std::unique_ptr<KeyRecorder>(new KeyRecorder(shown, std::move(out)));
 }
 
-KeyRecorder::~KeyRecorder() {
-    std::fclose(stream_);
+KeyRecorder::KeyRecorder(FrontEnd& shown, const std::string& header, std::string& text)
+    : ForwardingFrontEnd(shown), text_(&text) {
+    text = header;
 }
 
 void KeyRecorder::write(const std::string& line) {
-    if (!failure_.empty()) return;
-    if (std::fwrite(line.data(), 1, line.size(), stream_) != line.size() ||
-        std::fflush(stream_) != 0)
-        failure_ = std::strerror(errno);
+    if (text_) {
+        *text_ += line;
+    } else if (failure_.empty() && !file_->write(line)) {
+        failure_ = file_->failure();
+    }
 }
 
 std::optional<Key> KeyRecorder::pollKey() {

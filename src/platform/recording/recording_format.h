@@ -14,6 +14,9 @@
 namespace zelkora {
 
 inline constexpr std::string_view recordingFormatLine = "zelkora-recording 1";
+// A recording of any real game is a few kilobytes; one far larger is read no
+// further, before it could take the memory of the machine.
+inline constexpr std::uintmax_t largestRecording = std::uintmax_t{16} << 20;
 
 struct RecordedKey {
     // Taken while the game discarded pending keys, not at a wait: only a

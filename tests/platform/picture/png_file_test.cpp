@@ -1,10 +1,14 @@
 #include "platform/picture/png_file.h"
 #include "platform/picture/screenshot.h"
 #include "support/game_harness.h"
+#include "support/mounted_disk.h"
 
 #include <gtest/gtest.h>
 
 #include <png.h>
+
+#include <fstream>
+#include <random>
 
 namespace zelkora::testing {
 namespace {
@@ -113,6 +117,44 @@ TEST(Screenshot, AnUnwritableDirectoryGivesNoFileAndAReason) {
     std::string error;
     EXPECT_TRUE(shots.take(Picture{}, error).empty());
     EXPECT_FALSE(error.empty());
+}
+
+// Pixels that no compression makes small: a picture of some 100 KB.
+Picture noise() {
+    Picture p;
+    std::mt19937 random(7);
+    for (auto& pixel : p.pixels)
+        pixel = static_cast<std::uint8_t>(random() & 7);
+    return p;
+}
+
+// F12 on a disk that runs full in the middle of the picture: no broken file
+// is left, and none takes a name, so the next picture of the second has the
+// first name.
+TEST(Screenshot, ADiskThatRunsFullLeavesNoFileAndUsesUpNoName) {
+    TempDirectory dir;
+    MountedDisk disk(dir.path(), 64 * 4096);
+    if (!disk.mounted()) GTEST_SKIP() << disk.reason();
+    // Room for a few pages of the picture only.
+    std::ofstream(dir.path() / "FILLER", std::ios::binary)
+        << std::string(std::filesystem::space(dir.path()).available - 8 * 4096, 'x');
+    FixedClock clock(DateTime{2026, 1, 2, 3, 4, 5});
+    Screenshots shots(1, clock, dir.path());
+    std::string error;
+    EXPECT_TRUE(shots.take(noise(), error).empty());
+    EXPECT_NE(error.find("ZELKORA-20260102-030405.png: No space left on device"), std::string::npos)
+        << error;
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"FILLER"});
+
+    std::filesystem::remove(dir.path() / "FILLER");
+    const Picture picture = noise();
+    EXPECT_EQ(shots.take(picture, error), dir.path() / "ZELKORA-20260102-030405.png") << error;
+    Picture read;
+    ASSERT_TRUE(readPng(dir.path() / "ZELKORA-20260102-030405.png", read, error)) << error;
+    EXPECT_TRUE(read == picture);
 }
 
 } // namespace

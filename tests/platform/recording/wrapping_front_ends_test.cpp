@@ -6,8 +6,12 @@
 #include "platform/recording/key_recorder.h"
 #include "platform/recording/replay_front_end.h"
 #include "support/game_harness.h"
+#include "support/mounted_disk.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
 
 namespace zelkora::testing {
 namespace {
@@ -33,7 +37,7 @@ TEST(WrappingFrontEnds, ACtrlCAmongDiscardedKeysIsRecordedAndReplayed) {
     recorder.reset();
 
     std::string text;
-    ASSERT_TRUE(readWholeFile(file, text, error)) << error;
+    ASSERT_TRUE(readWholeFile(file, text, error, largestRecording)) << error;
     std::optional<Recording> recording = parseRecording(text, "0.59O", error);
     ASSERT_TRUE(recording) << error << "\n" << text;
     ASSERT_EQ(recording->keys.size(), 1u) << text;
@@ -47,6 +51,69 @@ TEST(WrappingFrontEnds, ACtrlCAmongDiscardedKeysIsRecordedAndReplayed) {
     ASSERT_TRUE(kept);
     EXPECT_EQ(kept->kind, Key::Kind::Interrupt);
     EXPECT_FALSE(replay.discardPendingKeys(10));
+}
+
+std::string contentsOf(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+std::vector<std::string> namesIn(const std::filesystem::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A recording that cannot even hold its header is no file at all, and one
+// of the same name from before is left as it was.
+TEST(WrappingFrontEnds, ARecordingWithoutRoomForItsHeaderLeavesNoFile) {
+    TempDirectory dir;
+    MountedDisk disk(dir.path(), 2 * 4096);
+    if (!disk.mounted()) GTEST_SKIP() << disk.reason();
+    std::ofstream(dir.path() / "old.zrec", std::ios::binary) << "zelkora-recording 1\n";
+    disk.fill();
+    ScriptedFrontEnd shown;
+    for (const char* name : {"game.zrec", "old.zrec"}) {
+        std::string error;
+        EXPECT_FALSE(KeyRecorder::open(shown, dir.path() / name,
+                                       recordingHeader("0.59O", 7, "-N3", "ja"), error));
+        EXPECT_EQ(error, std::string("cannot write the recording ") + (dir.path() / name).string() +
+                             ": No space left on device");
+    }
+    EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"FILLER", "old.zrec"}));
+    EXPECT_EQ(contentsOf(dir.path() / "old.zrec"), "zelkora-recording 1\n");
+}
+
+// Each key is on the disk as soon as it is taken; when the disk runs full
+// the recording ends in the last whole line, and replays to it.
+TEST(WrappingFrontEnds, ARecordingOnADiskThatRunsFullEndsInAWholeLine) {
+    TempDirectory dir;
+    MountedDisk disk(dir.path(), 2 * 4096);
+    if (!disk.mounted()) GTEST_SKIP() << disk.reason();
+    const std::filesystem::path file = dir.path() / "game.zrec";
+    ScriptedFrontEnd shown;
+    shown.press(1000);
+    std::string error;
+    auto recorder = KeyRecorder::open(shown, file, recordingHeader("0.59O", 7, "", "ja"), error);
+    ASSERT_TRUE(recorder) << error;
+    disk.fill();
+    int taken = 0;
+    for (; taken < 1000 && recorder->failure().empty(); ++taken) {
+        recorder->expectWait(taken % 2 ? WaitKind::Key : WaitKind::Line);
+        recorder->waitKey();
+        EXPECT_EQ(contentsOf(file).back(), '\n') << "after key " << taken;
+    }
+    EXPECT_EQ(recorder->failure(), file.string() + ": No space left on device");
+    const std::string text = contentsOf(file);
+    EXPECT_GT(text.size(), 3000u);
+    std::optional<Recording> recording = parseRecording(text, "0.59O", error);
+    ASSERT_TRUE(recording) << error;
+    EXPECT_EQ(static_cast<int>(recording->keys.size()), taken - 1)
+        << "every key but the one that did not fit";
 }
 
 } // namespace
