@@ -31,7 +31,7 @@ install(FILES data/zelkora.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolo
 # The licence goes with every copy: the copyright file, in Debian's
 # machine-readable form, names the project's own and those of the fonts.
 install(FILES README.md docs/how-to-play.md docs/how-to-play.ja.md docs/terminal.md
-        data/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+        docs/records.md data/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES examples/sample.chd DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
 
 # The translations (po/*.po) are built into the program: nothing to install.

@@ -37,6 +37,22 @@ void flushKeys(Context& ctx);
 void waitForKey(Context& ctx);
 // A step boundary: a pending Ctrl+C is handled here.
 void takeInterrupt(Context& ctx);
+// While one lives, the key waits are those of pages the person asked for
+// (the rules, the score, the memory report, the command line's help): they
+// are the person's to end when they have read the page.
+class PagesAskedFor {
+  public:
+    explicit PagesAskedFor(Context& ctx) : machine_(ctx.machine), was_(machine_.readingPages()) {
+        machine_.setReadingPages(true);
+    }
+    ~PagesAskedFor() { machine_.setReadingPages(was_); }
+    PagesAskedFor(const PagesAskedFor&) = delete;
+    PagesAskedFor& operator=(const PagesAskedFor&) = delete;
+
+  private:
+    Machine& machine_;
+    bool was_;
+};
 
 // Prompts. inputNumber and inputText print "? " and read a line; a Ctrl+C
 // typed in the line is handled and, after a "no", the prompt asks again.

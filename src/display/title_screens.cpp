@@ -57,6 +57,7 @@ void showRules(Context& ctx) {
 }
 
 void showCommandLineHelp(Context& ctx) {
+    PagesAskedFor page(ctx);
     clearScreen(ctx);
     for (const std::string& line : {
              tr(ctx, "ぴりらかゼルコラＶer.0.59O　☆コマンドラインヘルプ☆"_sj),

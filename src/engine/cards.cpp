@@ -35,6 +35,8 @@ void chooseByKeyboard(Context& ctx) {
     printInWindow(ctx, 0, " ");
     std::string text = toUpperAscii(trimBlanks(inputLineInWindow(ctx)));
     flushKeys(ctx);
+    // The commands show pages the person reads at their own pace.
+    PagesAskedFor pages(ctx);
     if (text == "H") {
         showRules(ctx);
         g.inputResult = inputResult::commandCarriedOut;

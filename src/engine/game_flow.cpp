@@ -14,17 +14,8 @@
 #include "session/game_log.h"
 #include "session/game_selection.h"
 
-#include <cstdio>
-
 namespace zelkora {
 namespace {
-
-std::string dateLine(const DateTime& t) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%02d-%02d-%04d  %02d:%02d:%02d", t.month % 100, t.day % 100,
-                  t.year % 10000, t.hour % 100, t.minute % 100, t.second % 100);
-    return text;
-}
 
 void prepareGame(Context& ctx) {
     GameState& g = ctx.state;
@@ -38,10 +29,11 @@ void prepareGame(Context& ctx) {
     selectGame(ctx);
     backupOldLog(ctx);
     openLog(ctx);
+    announce(ctx.events.gameBegun, ctx);
     greetPlayers(ctx);
     writeLogLine(ctx,
                  tr(ctx, "☆☆ぴりらかゼルコラ  "_sj) + g.versionText + tr(ctx, " ゲームログ☆☆"_sj));
-    writeLogLine(ctx, dateLine(ctx.machine.clock().now()));
+    writeLogLine(ctx, logDateLine(ctx.machine.clock().now()));
 }
 
 void playOneTurn(Context& ctx) {
@@ -78,6 +70,7 @@ void runRace(Context& ctx) {
     g.gameOver = 1;
     drawCourseMap(ctx, 0);
     showResults(ctx);
+    announce(ctx.events.raceFinished, ctx);
 }
 
 namespace {
@@ -91,6 +84,7 @@ void playGame(Context& ctx) {
         ++g.seriesIndex;
     }
     closeLog(ctx);
+    announce(ctx.events.gameEnded, ctx);
 }
 
 // Runs `steps` until the program ends; a front end whose keys ran out ends

@@ -22,7 +22,14 @@ struct LongOption {
     std::string_view valueName; // empty for an option without a value
     std::string help;
     Setter set;
+    // The value of an option with a value that stands alone (the last
+    // argument, or one before another long option); empty: it needs one.
+    std::string_view aloneValue = {};
 };
+
+bool standsAlone(int i, int argc, const char* const* argv) {
+    return i + 1 >= argc || std::string_view(argv[i + 1]).starts_with("--");
+}
 
 template <typename Number>
 bool parseNumber(std::string_view text, Number low, Number high, Number& out) {
@@ -105,6 +112,13 @@ const std::vector<LongOption>& longOptions() {
          text(&LaunchOptions::replayLog)},
         {"speed", "N", "keys a second in a replay (1 to 1000, default 4)",
          number(&LaunchOptions::speed, 1, 1000)},
+        {"resume", "", "play on the game left unfinished here", flag(&LaunchOptions::resume)},
+        {"auto-advance", "SECONDS", "go on after a move or a message when no key comes in SECONDS",
+         number(&LaunchOptions::autoAdvance, 0, 3600)},
+        {"records", "", "show the wins and scores of the races finished here",
+         flag(&LaunchOptions::records)},
+        {"chart", "FILE", "with --records: the scores as a bar chart into FILE (PNG)",
+         text(&LaunchOptions::chart)},
         {"simulate", "N", "play N races of computer players without a screen and report",
          number(&LaunchOptions::simulate, 1L, 1000000000L)},
         {"game", "N",
@@ -112,8 +126,8 @@ const std::vector<LongOption>& longOptions() {
              " as in the menu (default " + std::to_string(LaunchOptions{}.game) + ")",
          number(&LaunchOptions::game, 1, gameCount())},
         {"jobs", "K", "simulate on K cores (default: all)", number(&LaunchOptions::jobs, 1, 1024)},
-        {"csv", "FILE", "write one row per simulated race and player into FILE",
-         text(&LaunchOptions::csv)},
+        {"csv", "FILE", "one row per race and player into FILE (--records: or standard output)",
+         text(&LaunchOptions::csv), "-"},
         {"logs", "DIR", "keep each simulated race's game log in DIR", text(&LaunchOptions::logs)},
         {"lang", "LANG", "the language of the game: ja (default) or en",
          language(&LaunchOptions::lang)},
@@ -156,6 +170,8 @@ std::optional<LaunchOptions> parseLaunchOptions(int argc, const char* const* arg
                 error = "--" + std::string(name) + " takes no value";
                 return std::nullopt;
             }
+        } else if (!inline_value && !option->aloneValue.empty() && standsAlone(i, argc, argv)) {
+            value = option->aloneValue;
         } else if (!inline_value) {
             if (i + 1 >= argc) {
                 error = "--" + std::string(name) + " needs a value: --" + std::string(name) + "=" +
@@ -179,7 +195,10 @@ std::string launchHelpText() {
                        "original read them; these long options are the program's own:\n\n";
     for (const LongOption& s : longOptions()) {
         std::string left = "  --" + std::string(s.name);
-        if (!s.valueName.empty()) left += "=" + std::string(s.valueName);
+        if (!s.aloneValue.empty())
+            left += "[=" + std::string(s.valueName) + "]";
+        else if (!s.valueName.empty())
+            left += "=" + std::string(s.valueName);
         if (left.size() < 26)
             left.resize(26, ' ');
         else

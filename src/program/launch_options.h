@@ -25,10 +25,14 @@ struct LaunchOptions {
     std::string replay;
     std::string replayLog;
     int speed = 4;
+    bool resume = false;
+    int autoAdvance = -1; // seconds; -1: every key wait waits for a key
+    bool records = false;
+    std::string chart;
     long simulate = 0;
     int game = 4;
-    int jobs = 0; // 0: every core
-    std::string csv;
+    int jobs = 0;    // 0: every core
+    std::string csv; // "-": standard output
     std::string logs;
     std::string lang = "ja";
     std::string graphics = "auto";

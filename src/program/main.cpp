@@ -8,6 +8,7 @@
 #include "program/launch_options.h"
 #include "program/player_folder.h"
 #include "program/program_run.h"
+#include "program/records_command.h"
 #include "program/simulation_command.h"
 
 namespace {
@@ -35,6 +36,7 @@ template <class Open> int play(const LaunchOptions& options, Open open) {
     PlayOutcome outcome = playOn(*frontEnd, *plan, options);
     frontEnd->close();
     if (!outcome.message.empty()) tell(outcome.message);
+    if (!outcome.lastWords.empty()) tell(outcome.lastWords);
     return outcome.exitStatus;
 }
 
@@ -60,6 +62,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     letFailedWritesReturn();
+    if (options->records) return runRecords(*options);
+    if (!options->chart.empty()) {
+        tell("--chart draws the records: give it with --records");
+        return 2;
+    }
     if (options->simulate > 0) {
         SimulationEnd end = runSimulation(*options);
         if (end.signal != 0) endBySignal(end.signal);

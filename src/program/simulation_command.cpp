@@ -123,6 +123,8 @@ SimulationEnd runSimulation(const LaunchOptions& options) {
     StopSignals signals;
     std::string error;
     if (!options.logs.empty() && !makeDirectory(options.logs, error)) return fail(error), failed;
+    if (options.csv == "-")
+        return fail("the simulator writes its rows into a file: --csv=FILE"), SimulationEnd{2, 0};
     // The rows take the file's name only at the end, or at a signal.
     std::unique_ptr<WholeFile> csv;
     if (!options.csv.empty()) {

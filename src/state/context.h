@@ -8,7 +8,21 @@
 #include "state/map_state.h"
 #include "state/window_state.h"
 
+#include <functional>
+
 namespace zelkora {
+
+struct Context;
+
+// What the program around the game hears of its course, each when it has
+// happened; any of them may be left empty. The game runs the same whoever
+// listens: the records of the races and the keeping of a game for
+// --resume are the program's.
+struct GameEvents {
+    std::function<void(Context&)> gameBegun;    // the game's log is opened, still empty
+    std::function<void(Context&)> raceFinished; // the final results are shown
+    std::function<void(Context&)> gameEnded;    // the log is closed after the results
+};
 
 struct Context {
     explicit Context(Machine& m) : machine(m) {}
@@ -22,7 +36,13 @@ struct Context {
     void (*interruptHandler)(Context&) = nullptr;
     // The language of the run: nullptr plays the original Japanese.
     const Catalog* catalog = nullptr;
+    GameEvents events;
 };
+
+// Tells the event to whoever listens, if anyone does.
+inline void announce(const std::function<void(Context&)>& event, Context& ctx) {
+    if (event) event(ctx);
+}
 
 // A text of the game in the run's language, as CP932 bytes.
 inline const std::string& tr(const Context& ctx, const GameText& text) {

@@ -68,7 +68,8 @@ bool announcedOrEnded(const TmuxSession& s) {
 
 // A limit of 512 bytes on the files the program writes (SIGXFSZ): the log
 // runs into it some turns into the race. The write fails instead of killing
-// the program, and it ends as on a full disk, terminal given back.
+// the program, and it ends as on a full disk, terminal given back. The keys
+// of the game, fewer bytes than its log, are still kept to play on.
 TEST(ProgramEnd, TheFileSizeLimitInARaceIsADiskFullError) {
     TempDir dir;
     TmuxSession s("(ulimit -f 1; exec " + std::string(ZELKORA_BINARY) + " 2>stderr.txt)",
@@ -91,7 +92,11 @@ TEST(ProgramEnd, TheFileSizeLimitInARaceIsADiskFullError) {
     ASSERT_TRUE(message) << s.screen();
     EXPECT_TRUE(contains(*message, " 61 ")) << *message;
     EXPECT_TRUE(contains(*message, "MAINLOOP0")) << *message;
-    EXPECT_EQ(fileText(dir.path() / "stderr.txt"), "zelkora: ZELKORA.LOG: error 61: Disk full\n");
+    // The game is unfinished: the last line says how it goes on, once
+    // there is room.
+    EXPECT_EQ(fileText(dir.path() / "stderr.txt"),
+              "zelkora: ZELKORA.LOG: error 61: Disk full\n"
+              "zelkora: the game was left unfinished; zelkora --resume plays on from there\n");
 
     EXPECT_LE(std::filesystem::file_size(dir.path() / "ZELKORA.LOG"), 512u);
     GameLogText log = readGameLog(dir.path() / "ZELKORA.LOG");

@@ -18,6 +18,10 @@ TmuxSession::TmuxSession(const std::string& arguments, const std::filesystem::pa
     static std::atomic<int> counter{0};
     socket_ = "zelkora-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
     work_ = directory;
+    // What a program played here before left of its end is not this one's.
+    std::error_code ec;
+    for (const char* left : {".tmux-before", ".tmux-after", ".tmux-status", ".tmux-status.tmp"})
+        std::filesystem::remove(directory / left, ec);
     std::string script = "cd " + shellQuoted(directory.string()) +
                          " && stty -g > .tmux-before && " + arguments +
                          "; echo $? > .tmux-status.tmp; stty -g > .tmux-after;"

@@ -17,6 +17,7 @@ expected=("$bindir/zelkora"
     share/doc/zelkora/how-to-play.ja.md
     share/doc/zelkora/how-to-play.md
     share/doc/zelkora/examples/sample.chd
+    share/doc/zelkora/records.md
     share/doc/zelkora/terminal.md
     share/icons/hicolor/scalable/apps/zelkora.svg
     share/man/man6/zelkora.6)

@@ -66,6 +66,7 @@ for path in ./usr/games/zelkora ./usr/share/man/man6/zelkora.6.gz \
     ./usr/share/applications/zelkora.desktop ./usr/share/icons/hicolor/scalable/apps/zelkora.svg \
     ./usr/share/doc/zelkora/README.md ./usr/share/doc/zelkora/how-to-play.md \
     ./usr/share/doc/zelkora/how-to-play.ja.md ./usr/share/doc/zelkora/examples/sample.chd \
+    ./usr/share/doc/zelkora/records.md \
     ./usr/share/doc/zelkora/copyright ./usr/share/doc/zelkora/changelog.gz; do
     grep -qx -- "$path" <<<"$contents" || { echo "the package lacks $path"; echo "$contents"; exit 1; }
 done

@@ -54,7 +54,14 @@ TEST(LaunchOptions, RefusedWithAMessageNamingTheOption) {
                                            {{"--window=yes"}, "--window"},
                                            {{"--in-data-dir=/tmp"}, "--in-data-dir"},
                                            {{"--record"}, "--record"},
-                                           {{"--record="}, "--record"}}) {
+                                           {{"--record="}, "--record"},
+                                           {{"--resume=yes"}, "--resume"},
+                                           {{"--auto-advance=3601"}, "--auto-advance"},
+                                           {{"--auto-advance=-1"}, "--auto-advance"},
+                                           {{"--auto-advance=1.5"}, "--auto-advance"},
+                                           {{"--auto-advance"}, "--auto-advance"},
+                                           {{"--chart="}, "--chart"},
+                                           {{"--csv="}, "--csv"}}) {
         std::string error;
         EXPECT_FALSE(parse(c.args, &error)) << c.args[0];
         EXPECT_NE(error.find(c.named), std::string::npos) << error;
@@ -115,9 +122,43 @@ TEST(LaunchOptions, GameTakesEveryChoiceOfTheMenu) {
               std::string::npos);
 }
 
+TEST(LaunchOptions, PlayingOnTheRecordsAndGoingOnByThemselves) {
+    auto none = parse({});
+    ASSERT_TRUE(none);
+    EXPECT_FALSE(none->resume);
+    EXPECT_FALSE(none->records);
+    EXPECT_EQ(none->autoAdvance, -1) << "off: every wait waits";
+    auto o = parse({"--resume", "--auto-advance=0", "--records", "--chart", "c.png"});
+    ASSERT_TRUE(o);
+    EXPECT_TRUE(o->resume);
+    EXPECT_TRUE(o->records);
+    EXPECT_EQ(o->autoAdvance, 0);
+    EXPECT_EQ(o->chart, "c.png");
+    EXPECT_EQ(parse({"--auto-advance=3600"})->autoAdvance, 3600);
+}
+
+// --csv stands alone for the records' rows on standard output; with a
+// value it names the file, after "=" or as the next argument.
+TEST(LaunchOptions, CsvStandsAloneOrNamesAFile) {
+    struct Case {
+        std::vector<const char*> args;
+        const char* csv;
+    };
+    for (const Case& c : std::vector<Case>{{{"--records", "--csv"}, "-"},
+                                           {{"--csv", "--records"}, "-"},
+                                           {{"--csv", "rows.csv", "--records"}, "rows.csv"},
+                                           {{"--csv=rows.csv"}, "rows.csv"}}) {
+        auto o = parse(c.args);
+        ASSERT_TRUE(o) << c.args[0];
+        EXPECT_EQ(o->csv, c.csv) << c.args[0] << " " << c.args[1];
+    }
+}
+
 TEST(LaunchOptions, HelpListsEveryOption) {
     std::string help = launchHelpText();
-    for (const char* name : {"--help", "--version", "--window", "--record=FILE", "--lang=LANG"})
+    for (const char* name :
+         {"--help", "--version", "--window", "--record=FILE", "--lang=LANG", "--resume ",
+          "--auto-advance=SECONDS", "--records ", "--chart=FILE", "--csv[=FILE]"})
         EXPECT_NE(help.find(name), std::string::npos) << name;
     EXPECT_NE(launchVersionText().find("0.59O"), std::string::npos);
 }

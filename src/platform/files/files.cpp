@@ -156,6 +156,27 @@ int FileSystem::openInMemory(const std::string& name) {
     return number;
 }
 
+void FileSystem::continueOnDisk() {
+    inMemory_ = false;
+    memory_.clear();
+    std::vector<int> numbers;
+    for (const auto& [number, f] : open_)
+        if (f.inMemory) numbers.push_back(number);
+    for (int number : numbers) {
+        OpenFile& f = open_[number];
+        f.inMemory = false;
+        f.stream = std::fopen(pathOf(f.name).c_str(), "ab");
+        if (!f.stream) {
+            const int error = fileErrorFromErrno(errno);
+            const std::string name = f.name;
+            open_.erase(number);
+            fail(error, name);
+            continue;
+        }
+        f.size = sizeOf(f.stream);
+    }
+}
+
 int FileSystem::openForReading(const std::string& name) {
     return open(name, false);
 }

@@ -47,6 +47,10 @@ class FileSystem {
     // the disk is left as it is (files are still read from the disk): for
     // runs that must leave nothing behind.
     void keepWrittenFilesInMemory() { inMemory_ = true; }
+    // Ends keeping them: files are written on the disk again. A file open in
+    // memory goes on at the end of the disk's file of its name, under the
+    // same number; what memory held is dropped.
+    void continueOnDisk();
     // The files kept in memory, by name.
     const std::map<std::string, std::string>& filesInMemory() const { return memory_; }
     const std::filesystem::path& directory() const { return directory_; }

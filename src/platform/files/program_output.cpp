@@ -46,6 +46,11 @@ bool writeWholeFile(const std::filesystem::path& path, std::string_view bytes, s
     return file->finish(error);
 }
 
+bool fileExists(const std::filesystem::path& path) {
+    std::error_code ec;
+    return std::filesystem::exists(path, ec);
+}
+
 namespace {
 
 std::string sizeInWords(std::uintmax_t bytes) {

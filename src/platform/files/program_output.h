@@ -20,6 +20,7 @@ int coreCount();
 // with the reason naming the file in `error`, when it could not be written;
 // the name then keeps what it had.
 bool writeWholeFile(const std::filesystem::path& path, std::string_view bytes, std::string& error);
+bool fileExists(const std::filesystem::path& path);
 // Reads the file at `path` whole: a regular file of at most `largest` bytes,
 // never waiting to open it. False, with the reason, when it cannot.
 bool readWholeFile(const std::filesystem::path& path, std::string& bytes, std::string& error,

@@ -9,7 +9,7 @@ HeadlessFrontEnd::HeadlessFrontEnd(std::vector<std::string> numberAnswers)
 
 // A new number prompt takes the next answer; the keys of a line go on with it.
 void HeadlessFrontEnd::expectWait(WaitKind kind) {
-    if (kind == WaitKind::Key || inLine_) return;
+    if (kind == WaitKind::Key || kind == WaitKind::Reading || inLine_) return;
     inLine_ = true;
     typing_.clear();
     if (kind == WaitKind::Number && !answers_.empty()) {

@@ -35,7 +35,9 @@ struct Key {
 };
 
 // What the game is waiting for when it takes a key: any key, a key of a typed
-// line, or a key of a typed number.
-enum class WaitKind { Key, Line, Number };
+// line, or a key of a typed number. `Reading` is any key too, at a page the
+// person asked for (the rules, the score, the memory report): the person
+// leaves it when they have read it, and nothing else ends that wait.
+enum class WaitKind { Key, Line, Number, Reading };
 
 } // namespace zelkora

@@ -25,7 +25,7 @@ std::optional<Key> Machine::pollKey() {
 Key Machine::waitKey(WaitKind kind) {
     present();
     if (endRequest_) return received(Key::of(Key::Kind::Interrupt));
-    frontEnd_.expectWait(kind);
+    frontEnd_.expectWait(kind == WaitKind::Key && readingPages_ ? WaitKind::Reading : kind);
     return received(frontEnd_.waitKey());
 }
 

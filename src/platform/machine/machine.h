@@ -50,6 +50,10 @@ class Machine {
     // closed window). From then on every wait returns at once as after a
     // Ctrl+C, so the game reaches its next step boundary and ends there.
     std::optional<int> endRequest() const { return endRequest_; }
+    // While set, a key wait is one at a page the person asked for
+    // (WaitKind::Reading).
+    void setReadingPages(bool reading) { readingPages_ = reading; }
+    bool readingPages() const { return readingPages_; }
 
     // Line input with echo at the text cursor and backspace editing; `kind`
     // says what the line is for. `typed`
@@ -69,6 +73,7 @@ class Machine {
     FrontEnd& frontEnd_;
     const Clock& clock_;
     bool interruptPending_ = false;
+    bool readingPages_ = false;
     std::optional<int> endRequest_;
 
     Key received(Key key);

@@ -206,6 +206,7 @@ bool readLanguage(LineReader& lines, Recording& r, std::string& error) {
 std::string_view waitKindName(WaitKind kind) {
     switch (kind) {
     case WaitKind::Key:
+    case WaitKind::Reading:
         return "key";
     case WaitKind::Line:
         return "line";
@@ -213,6 +214,10 @@ std::string_view waitKindName(WaitKind kind) {
         return "number";
     }
     return "key";
+}
+
+WaitKind recordedWait(WaitKind kind) {
+    return kind == WaitKind::Reading ? WaitKind::Key : kind;
 }
 
 std::string recordingHeader(std::string_view gameVersion, std::uint32_t seed,

@@ -50,5 +50,8 @@ std::optional<Recording> parseRecording(std::string_view text, std::string_view 
 
 // "key", "line", "number": how a wait is named in a recording.
 std::string_view waitKindName(WaitKind kind);
+// The wait as a recording has it: to the game a page the person reads is a
+// key wait like any other, and is recorded as one.
+WaitKind recordedWait(WaitKind kind);
 
 } // namespace zelkora

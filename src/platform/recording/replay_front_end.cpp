@@ -28,7 +28,7 @@ std::optional<Key> ReplayFrontEnd::pollKey() {
 }
 
 void ReplayFrontEnd::expectWait(WaitKind kind) {
-    wait_ = kind;
+    wait_ = recordedWait(kind);
 }
 
 bool ReplayFrontEnd::waitWhilePaused() {

@@ -62,5 +62,34 @@ TEST(FilesInMemory, WritingMovingAndRemovingLeaveTheDiskAlone) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(old), {}), "old log");
 }
 
+// Back on the disk, a file open in memory goes on at the end of the disk's
+// file of its name, under its number; what memory held is dropped.
+TEST(FilesInMemory, BackOnTheDiskAnOpenFileGoesOnAtTheEndOfTheDisksFile) {
+    TempDirectory dir;
+    std::ofstream(dir.path() / "ZELKORA.LOG", std::ios::binary) << "on the disk\r\n";
+    std::vector<int> errors;
+    FileSystem files(dir.path());
+    files.setErrorHandler([&](int n) { errors.push_back(n); });
+    files.keepWrittenFilesInMemory();
+    files.rename("ZELKORA.LOG", "ZELKORA.LBK");
+    files.remove("ZELKORA.LOG");
+    const int log = files.openForAppending("ZELKORA.LOG");
+    files.write(log, "kept in memory\r\n");
+    const int other = files.openForAppending("OTHER.TXT");
+    files.close(other);
+
+    files.continueOnDisk();
+    EXPECT_TRUE(files.filesInMemory().empty());
+    files.write(log, "written again\r\n");
+    files.close(log);
+    EXPECT_EQ(errors, (std::vector<int>{fileError::fileNotFound, fileError::fileNotFound}))
+        << "only the moves in memory failed";
+    std::ifstream in(dir.path() / "ZELKORA.LOG", std::ios::binary);
+    std::string text(std::istreambuf_iterator<char>(in), {});
+    EXPECT_EQ(text, "on the disk\r\nwritten again\r\n");
+    EXPECT_FALSE(fs::exists(dir.path() / "ZELKORA.LBK"));
+    EXPECT_FALSE(fs::exists(dir.path() / "OTHER.TXT")) << "a file closed in memory went with it";
+}
+
 } // namespace
 } // namespace zelkora::testing
