@@ -46,7 +46,7 @@ BENCHMARK(frameAfterFullRedraw)->Unit(benchmark::kMicrosecond);
 void kittyAfterFullRedraw(benchmark::State& state) {
     zelkora::testing::GameHarness h;
     zelkora::testing::setUpMidRace(h.ctx);
-    zelkora::KittyGraphics kitty(10, 20);
+    zelkora::KittyGraphics kitty(zelkora::CellPixels{10, 20});
     zelkora::drawCourseMap(h.ctx, 0);
     kitty.update(h.machine.plane);
     std::size_t bytes = 0;
@@ -64,7 +64,7 @@ BENCHMARK(kittyAfterFullRedraw)->Unit(benchmark::kMicrosecond);
 void kittyAfterOnePoint(benchmark::State& state) {
     zelkora::testing::GameHarness h;
     zelkora::testing::setUpMidRace(h.ctx);
-    zelkora::KittyGraphics kitty(10, 20);
+    zelkora::KittyGraphics kitty(zelkora::CellPixels{10, 20});
     zelkora::drawCourseMap(h.ctx, 0);
     kitty.update(h.machine.plane);
     std::size_t bytes = 0;

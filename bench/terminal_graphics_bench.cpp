@@ -29,7 +29,7 @@ class ThreeWayFrontEnd final : public FrontEnd {
         const CursorRequest cursor{false, screen.cursorRow(), screen.cursorColumn()};
         ++frames;
         braille += brailleRenderer_.render(screen, plane, cursor).size();
-        kitty += kittyText_.render(screen, plane, cursor).size() + kittyPlane_.update(plane).size();
+        kitty += kittyText_.render(screen, plane, cursor, kittyPlane_.update(plane)).size();
         compositor_.update(screen, plane, BlinkPhase::Shown);
         sixel += sixel_.update(compositor_.picture()).size();
     }
@@ -45,10 +45,10 @@ class ThreeWayFrontEnd final : public FrontEnd {
   private:
     testing::ScriptedFrontEnd& keys_;
     TerminalRenderer brailleRenderer_{RendererOptions{true, true, false}};
-    TerminalRenderer kittyText_{RendererOptions{true, true, true}};
-    KittyGraphics kittyPlane_{cellWidth, cellHeight};
+    TerminalRenderer kittyText_{RendererOptions{true, true, true, true}};
+    KittyGraphics kittyPlane_{CellPixels{cellWidth, cellHeight}};
     Compositor compositor_;
-    SixelScreen sixel_{cellWidth, cellHeight};
+    SixelScreen sixel_{sixelLayout({80 * cellWidth, 25 * cellHeight}, defaultSixelLimit)};
 };
 
 void BM_BytesPerRaceByGraphics(benchmark::State& state) {

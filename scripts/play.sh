@@ -6,5 +6,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build/release"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZELKORA_TESTS=OFF \
     -DZELKORA_BENCH=OFF >/dev/null
-cmake --build "$build" --target zelkora >/dev/null
+# A first build takes a while: its progress is shown (the game clears the
+# screen as it starts).
+cmake --build "$build" --target zelkora
 exec "$build/zelkora" "$@"

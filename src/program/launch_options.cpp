@@ -131,8 +131,9 @@ const std::vector<LongOption>& longOptions() {
         {"logs", "DIR", "keep each simulated race's game log in DIR", text(&LaunchOptions::logs)},
         {"lang", "LANG", "the language of the game: ja (default) or en",
          language(&LaunchOptions::lang)},
-        {"graphics", "MODE", "how the terminal shows the chart: auto, kitty, sixel or braille",
-         oneOf(&LaunchOptions::graphics, {"auto", "kitty", "sixel", "braille"})},
+        {"graphics", "MODE",
+         "how the terminal shows the chart: auto, kitty, sixel, braille or none",
+         oneOf(&LaunchOptions::graphics, {"auto", "kitty", "sixel", "braille", "none"})},
     };
     return options;
 }

@@ -12,8 +12,9 @@ namespace zelkora::testing {
 
 class VirtualDisplay {
   public:
-    // Starts the server and waits until it takes connections.
-    VirtualDisplay();
+    // Starts the server with a screen of `screen` (WIDTHxHEIGHTxDEPTH) and
+    // waits until it takes connections.
+    explicit VirtualDisplay(const std::string& screen = "1600x1000x24");
     ~VirtualDisplay();
     VirtualDisplay(const VirtualDisplay&) = delete;
     VirtualDisplay& operator=(const VirtualDisplay&) = delete;

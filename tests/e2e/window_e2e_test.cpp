@@ -2,6 +2,7 @@
 // keys typed into its window, and the window's pixels read back and laid
 // beside the picture the compositor makes of the same moment in-process.
 #include "e2e/desktop_actions.h"
+#include "e2e/expected_moments.h"
 #include "e2e/shell.h"
 #include "e2e/virtual_display.h"
 #include "e2e/whole_game_support.h"
@@ -94,12 +95,13 @@ class ProgramWindow {
 
 // Whether the window's pixels of the picture's pixel (x, y) all show its
 // colour.
-bool showsPixel(const WindowPixels& shot, const Picture& picture, int x, int y) {
+bool showsPixel(const WindowPixels& shot, const Picture& picture, int x, int y,
+                int scale = windowScale) {
     Rgb want = picture.rgb(x, y);
-    for (int dy = 0; dy < windowScale; ++dy)
-        for (int dx = 0; dx < windowScale; ++dx) {
-            auto at = static_cast<std::size_t>(
-                ((y * windowScale + dy) * shot.width + x * windowScale + dx) * 3);
+    for (int dy = 0; dy < scale; ++dy)
+        for (int dx = 0; dx < scale; ++dx) {
+            auto at =
+                static_cast<std::size_t>(((y * scale + dy) * shot.width + x * scale + dx) * 3);
             if (static_cast<std::uint8_t>(shot.rgb[at]) != want.red ||
                 static_cast<std::uint8_t>(shot.rgb[at + 1]) != want.green ||
                 static_cast<std::uint8_t>(shot.rgb[at + 2]) != want.blue)
@@ -108,27 +110,28 @@ bool showsPixel(const WindowPixels& shot, const Picture& picture, int x, int y) 
     return true;
 }
 
-bool hasPictureSize(const WindowPixels& shot) {
-    const int width = Picture::width * windowScale, height = Picture::height * windowScale;
+bool hasPictureSize(const WindowPixels& shot, int scale = windowScale) {
+    const int width = Picture::width * scale, height = Picture::height * scale;
     return shot.width == width && shot.height == height &&
            shot.rgb.size() == static_cast<std::size_t>(width * height * 3);
 }
 
 // The picture's pixels that the window does not show; all of them when its
 // size is not the picture's at the window's scale.
-long differingPixels(const WindowPixels& shot, const Picture& picture) {
-    if (!hasPictureSize(shot)) return long{Picture::width} * Picture::height;
+long differingPixels(const WindowPixels& shot, const Picture& picture, int scale = windowScale) {
+    if (!hasPictureSize(shot, scale)) return long{Picture::width} * Picture::height;
     long differing = 0;
     for (int y = 0; y < Picture::height; ++y)
         for (int x = 0; x < Picture::width; ++x)
-            differing += showsPixel(shot, picture, x, y) ? 0 : 1;
+            differing += showsPixel(shot, picture, x, y, scale) ? 0 : 1;
     return differing;
 }
 
 // Beside the test's output: what the window showed, what it should have
 // shown, and in white the pixels where they differ.
 void writeDifference(const WindowPixels& shot, const Picture& expected,
-                     const VirtualDisplay& display, const std::string& name) {
+                     const VirtualDisplay& display, const std::string& name,
+                     int scale = windowScale) {
     std::filesystem::path out = std::filesystem::current_path();
     std::filesystem::path raw = out / (name + "-actual.rgb");
     std::ofstream(raw, std::ios::binary) << shot.rgb;
@@ -137,13 +140,13 @@ void writeDifference(const WindowPixels& shot, const Picture& expected,
                 shellQuoted((out / (name + "-actual.png")).string()) + " 2>/dev/null");
     std::filesystem::remove(raw);
     std::string error;
-    writePng(out / (name + "-expected.png"), expected, windowScale, error);
-    if (!hasPictureSize(shot)) return;
+    writePng(out / (name + "-expected.png"), expected, scale, error);
+    if (!hasPictureSize(shot, scale)) return;
     Picture difference;
     for (int y = 0; y < Picture::height; ++y)
         for (int x = 0; x < Picture::width; ++x)
-            difference.at(x, y) = showsPixel(shot, expected, x, y) ? 0 : 7;
-    writePng(out / (name + "-difference.png"), difference, windowScale, error);
+            difference.at(x, y) = showsPixel(shot, expected, x, y, scale) ? 0 : 7;
+    writePng(out / (name + "-difference.png"), difference, scale, error);
 }
 
 // Waits until the window shows one of the pictures (blinking text may be
@@ -151,23 +154,24 @@ void writeDifference(const WindowPixels& shot, const Picture& expected,
 // nearer one.
 ::testing::AssertionResult showsPicture(const ProgramWindow& window,
                                         const std::vector<Picture>& pictures,
-                                        const VirtualDisplay& display, const std::string& name) {
+                                        const VirtualDisplay& display, const std::string& name,
+                                        int scale = windowScale) {
     WindowPixels shot;
     const Picture* nearest = &pictures.front();
     long fewest = 0;
     auto deadline = std::chrono::steady_clock::now() + 20s;
     do {
         shot = window.pixels();
-        fewest = differingPixels(shot, *nearest);
+        fewest = differingPixels(shot, *nearest, scale);
         for (const Picture& p : pictures)
-            if (long n = differingPixels(shot, p); n < fewest) {
+            if (long n = differingPixels(shot, p, scale); n < fewest) {
                 fewest = n;
                 nearest = &p;
             }
         if (fewest == 0) return ::testing::AssertionSuccess();
         std::this_thread::sleep_for(100ms);
     } while (std::chrono::steady_clock::now() < deadline);
-    writeDifference(shot, *nearest, display, name);
+    writeDifference(shot, *nearest, display, name, scale);
     return ::testing::AssertionFailure()
            << "the window (" << shot.width << "x" << shot.height << ") differs from the "
            << "composed picture in " << fewest << " pixels; see " << name
@@ -178,32 +182,13 @@ void writeDifference(const WindowPixels& shot, const Picture& expected,
 // the blinking text.
 enum class Cursor { Hidden, Shown };
 
-// The text cursor as the window draws it while a line is typed: the two
-// lowest pixel rows of its cell in the text colour.
-void drawCursor(Picture& picture, const TextScreen& screen) {
-    int left = cellLeftPixel(screen.cursorColumn()), top = cellTopPixel(screen.cursorRow());
-    for (int y = top + cellPixelHeight - 2; y < top + cellPixelHeight; ++y)
-        for (int x = left; x < left + cellPixelWidth; ++x)
-            picture.at(x, y) = static_cast<std::uint8_t>(colourBase(screen.colour()));
-}
-
 std::vector<Picture> picturesAt(const std::function<void(ScriptedFrontEnd&)>& keys,
                                 Cursor cursor = Cursor::Hidden) {
-    GameHarness game;
-    game.machine.commandLine = seedOption;
-    std::vector<Picture> pictures(2);
-    keys(game.keys);
-    game.keys.check([&] {
-        static const Font font = Font::installed();
-        for (BlinkPhase phase : {BlinkPhase::Shown, BlinkPhase::Hidden}) {
-            Picture& p = pictures[phase == BlinkPhase::Shown ? 0 : 1];
-            composePicture(p, game.machine.screen, game.machine.plane, font, phase);
-            if (cursor == Cursor::Shown) drawCursor(p, game.machine.screen);
-        }
-    });
-    game.keys.press();
-    game.runProgram();
-    return pictures;
+    ExpectedMoment moment = momentAfter(seedOption, keys);
+    if (cursor == Cursor::Shown)
+        for (Picture& p : moment.pictures)
+            drawCursor(p, moment.screen);
+    return moment.pictures;
 }
 
 // The keys from the title to the first card prompt of a training race of
@@ -355,6 +340,30 @@ TEST_F(Window, SigtermEndsTheGameTheOrderlyWay) {
     ::kill(window.program().pid(), SIGTERM);
     EXPECT_EQ(window.program().waitForExit(20s), 128 + SIGTERM) << window.program().output();
     EXPECT_GT(std::filesystem::file_size(dir.path() / "ZELKORA.LOG"), 0u);
+}
+
+// SIGINT from outside ends the game the orderly way too, with its own
+// status, not SIGTERM's.
+TEST_F(Window, SigintEndsTheGameWithItsOwnStatus) {
+    ProgramWindow window(display, dir.path());
+    ASSERT_TRUE(window.found()) << window.program().output();
+    ASSERT_TRUE(reachTheFirstCardPrompt(window));
+    ::kill(window.program().pid(), SIGINT);
+    EXPECT_EQ(window.program().waitForExit(20s), 128 + SIGINT) << window.program().output();
+    EXPECT_GT(std::filesystem::file_size(dir.path() / "ZELKORA.LOG"), 0u);
+}
+
+// On a large desktop the window opens at the largest whole scale that
+// leaves room around it: 2560x1600 on 3840x2160, not a ninth of the screen.
+TEST(WindowOnALargeScreen, OpensAtTheLargestScaleThatFitsComfortably) {
+    VirtualDisplay display("3840x2160x24");
+    if (!display.running()) GTEST_SKIP() << display.failure();
+    TempDir dir;
+    ProgramWindow window(display, dir.path());
+    ASSERT_TRUE(window.found()) << window.program().output();
+    // The title, pixel for pixel at scale 4 in a window of 2560x1600.
+    EXPECT_TRUE(
+        showsPicture(window, picturesAt([](ScriptedFrontEnd&) {}), display, "window-4k-title", 4));
 }
 
 TEST(WindowWithoutADisplay, EndsAtOnceWithAMessageAndStatusOne) {

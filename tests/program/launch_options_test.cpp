@@ -68,6 +68,18 @@ TEST(LaunchOptions, RefusedWithAMessageNamingTheOption) {
     }
 }
 
+// Each way the terminal can show the chart, the text alone among them.
+TEST(LaunchOptions, GraphicsTakesEachWayOfShowingTheChart) {
+    for (const char* mode : {"auto", "kitty", "sixel", "braille", "none"}) {
+        std::string option = std::string("--graphics=") + mode;
+        auto o = parse({option.c_str()});
+        ASSERT_TRUE(o) << mode;
+        EXPECT_EQ(o->graphics, mode);
+    }
+    EXPECT_FALSE(parse({"--graphics=ascii"}));
+    EXPECT_NE(launchHelpText().find("none"), std::string::npos);
+}
+
 // A value refused names those the option takes, from the tables that
 // define them: the games, the catalogs, the ways of showing the chart.
 TEST(LaunchOptions, AValueRefusedNamesTheValuesAllowed) {
@@ -80,7 +92,7 @@ TEST(LaunchOptions, AValueRefusedNamesTheValuesAllowed) {
     for (const Case& c : std::vector<Case>{
              {"--lang=fr", languages},
              {"--game=6", {"from 1 to " + std::to_string(gameCount())}},
-             {"--graphics=bogus", {"auto", "kitty", "sixel", "braille"}},
+             {"--graphics=bogus", {"auto", "kitty", "sixel", "braille", "none"}},
              {"--speed=0", {"from 1 to 1000"}},
              {"--record=", {"a name"}},
          }) {

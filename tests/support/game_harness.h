@@ -32,7 +32,7 @@ class ScriptedFrontEnd final : public FrontEnd {
     // No time passes in a script: the next scripted key, or at once nothing
     // when the script has run out.
     std::optional<Key> waitKeyFor(std::chrono::milliseconds) override;
-    void showCursor(bool) override {}
+    void showCursor(bool visible) override { cursorShown = visible; }
     void expectWait(WaitKind kind) override { wait = kind; }
 
     // Any key for a key wait.
@@ -55,6 +55,7 @@ class ScriptedFrontEnd final : public FrontEnd {
     int presents = 0;
     // What the game waits for now: a key, a key of a line or of a number.
     WaitKind wait = WaitKind::Key;
+    bool cursorShown = false; // a line is being typed
 
   private:
     struct Step {

@@ -60,6 +60,11 @@ TerminalInput csiInput(std::string_view parameters, std::string_view intermediat
                              {},
                              n[1],
                              n[2]};
+    if (final == 'S' && privateMode) {
+        const bool given = n.size() == 4 && n[0] == 2 && n[1] == 0;
+        return TerminalInput{
+            TerminalInput::Kind::SixelLimit, {}, given ? n[2] : 0, given ? n[3] : 0};
+    }
     if (final == '~') return tildeKey(n[0]);
     if (final >= 'P' && final <= 'S') return functionKey(final - 'P' + 1);
     return keyInput(Kind::Other);

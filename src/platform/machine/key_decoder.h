@@ -23,6 +23,8 @@ struct TerminalInput {
         Attributes,     // the primary device attributes: first 1 when sixel is among them
         CellPixels,     // the answer to CSI 16 t: height, width of a cell in pixels
         WindowPixels,   // the answer to CSI 14 t: height, width of the text area in pixels
+        SixelLimit,     // the answer to XTSMGRAPHICS: width, height of the largest sixel image
+                        // (0, 0 when the terminal could not say)
     };
     Kind kind = Kind::Key;
     zelkora::Key key;

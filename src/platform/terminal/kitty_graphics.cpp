@@ -46,20 +46,38 @@ std::vector<std::uint8_t> deflate(const std::vector<std::uint8_t>& raw) {
 
 } // namespace
 
+KittyGraphics::KittyGraphics(CellPixels cell) {
+    if (cellPixels(GraphicsAnswers{.cellWidth = cell.width, .cellHeight = cell.height},
+                   CellMap::columns, CellMap::rows)
+            .known()) {
+        cellWidth_ = cell.width;
+        cellHeight_ = cell.height;
+    }
+}
+
+// Each output row is made once from its row of the plane; the rows that
+// take the same row of the plane are copies of it.
 std::string KittyGraphics::band(const GraphicsPlane& plane, int index) {
-    const int outWidth = cellWidth_ ? 80 * cellWidth_ : width;
+    const int outWidth = cellWidth_ ? CellMap::columns * cellWidth_ : width;
     const int outHeight = cellHeight_ ? cellHeight_ : bandHeight;
-    std::vector<std::uint8_t> rgb;
-    rgb.reserve(static_cast<std::size_t>(outWidth * outHeight * 3));
-    for (int oy = 0; oy < outHeight; ++oy)
-        for (int ox = 0; ox < outWidth; ++ox) {
-            const int x = ox * width / outWidth;
-            const int y = index * bandHeight + oy * bandHeight / outHeight;
-            const Rgb& c = digitalColours[plane.pixel(x, y) & 7];
-            rgb.push_back(c.red);
-            rgb.push_back(c.green);
-            rgb.push_back(c.blue);
+    const std::size_t rowBytes = static_cast<std::size_t>(outWidth) * 3;
+    std::vector<std::uint8_t> rgb(rowBytes * static_cast<std::size_t>(outHeight));
+    int madeFrom = -1;
+    for (int oy = 0; oy < outHeight; ++oy) {
+        std::uint8_t* out = &rgb[rowBytes * static_cast<std::size_t>(oy)];
+        const int y = index * bandHeight + oy * bandHeight / outHeight;
+        if (y == madeFrom) {
+            std::memcpy(out, out - rowBytes, rowBytes);
+            continue;
         }
+        madeFrom = y;
+        for (int ox = 0; ox < outWidth; ++ox) {
+            const Rgb& c = digitalColours[plane.pixel(ox * width / outWidth, y) & 7];
+            *out++ = c.red;
+            *out++ = c.green;
+            *out++ = c.blue;
+        }
+    }
     std::vector<std::uint8_t> packed = deflate(rgb);
     const bool compressed = !packed.empty();
     std::string payload = base64(compressed ? packed : rgb);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/machine/graphics_plane.h"
+#include "platform/terminal/graphics_probe.h"
 
 #include <array>
 #include <cstdint>
@@ -17,12 +18,10 @@ class KittyGraphics {
     static constexpr int bandHeight = 16;
     static constexpr int bands = GraphicsPlane::height / bandHeight;
 
-    // With the size of a cell in pixels known, each row is sent scaled to
-    // it (nearest pixel, so nothing blurs); otherwise at 640x16 and the
-    // terminal scales it to 80x1 cells.
-    KittyGraphics(int cellWidth = 0, int cellHeight = 0)
-        : cellWidth_(cellWidth > 0 && cellHeight > 0 ? cellWidth : 0),
-          cellHeight_(cellWidth > 0 && cellHeight > 0 ? cellHeight : 0) {}
+    // With the size of a cell in pixels known (and plausible), each row is
+    // sent scaled to it (nearest pixel, so nothing blurs); otherwise at
+    // 640x16 and the terminal scales it to 80x1 cells.
+    explicit KittyGraphics(CellPixels cell = {});
 
     // The bytes that bring the terminal's images up to the plane; empty when
     // nothing changed. The cursor is left where it was.
@@ -41,7 +40,7 @@ class KittyGraphics {
     bool sameAsSent(const GraphicsPlane& plane, int index) const;
     std::string band(const GraphicsPlane& plane, int index);
 
-    int cellWidth_, cellHeight_;
+    int cellWidth_ = 0, cellHeight_ = 0;
     // The pixels of each row as last sent.
     std::array<Band, bands> last_{};
     bool sent_ = false;

@@ -114,6 +114,7 @@ class PosixTerminal final : public TerminalFrontEnd {
     void handleEvents();
     void probe();
     bool largeEnough();
+    void readSize();
     void checkSize();
     void showSizeMessage();
     void repaint();
@@ -122,19 +123,27 @@ class PosixTerminal final : public TerminalFrontEnd {
 
     void writeFrame(std::string frame);
     std::string sixelFrame(const TextScreen& screen, const GraphicsPlane& plane);
+    bool showsSixel() const { return graphics_ == GraphicsMode::Sixel && sixel_; }
+    void placeSixel();
     int untilBlinkChange() const;
+    int rowBelowTheGame() const;
 
     TerminalSettings settings_;
     GraphicsMode graphics_ = GraphicsMode::Braille;
     CellPixels cell_;
+    // The terminal's size: cells, and pixels where it says.
+    int columns_ = neededColumns, rows_ = neededRows;
+    PixelSize reportedPixels_;
     // Kitty: the plane as images under the text, kept only where used.
     std::unique_ptr<KittyGraphics> kitty_;
-    // Sixel: the whole screen as the composed picture.
+    // Sixel: the whole screen as the composed picture, while it fits the
+    // terminal; braille while it does not.
+    PixelSize sixelLimit_;
     std::optional<Font> font_;
     std::unique_ptr<Compositor> compositor_;
     std::unique_ptr<SixelScreen> sixel_;
     bool sixelShown_ = false;
-    std::optional<CursorRequest> sixelCursor_;
+    RendererOptions brailleOptions_;
     termios normal_{};
     int eventFd_ = -1;
     bool open_ = false;
@@ -142,6 +151,7 @@ class PosixTerminal final : public TerminalFrontEnd {
     TerminalRenderer renderer_;
     std::deque<Key> keys_;
     std::deque<TerminalInput> answers_;
+    StartAnswers startAnswers_;
     const TextScreen* screen_ = nullptr;
     const GraphicsPlane* plane_ = nullptr;
     bool cursorVisible_ = false;
@@ -191,15 +201,17 @@ bool PosixTerminal::take(std::string& error) {
 // drawing until a frame is complete, and which graphics it shows. One round
 // trip: the device attributes, which every terminal answers, come last. No
 // answer within a short time leaves the safe choices: drawn so that either
-// width keeps the grid, no synchronized output, braille.
+// width keeps the grid, no synchronized output, braille. An answer that comes
+// later is dropped whenever it comes.
 void PosixTerminal::probe() {
-    const bool askGraphics = settings_.graphics != "braille";
+    const bool askGraphics = settings_.graphics != "braille" && settings_.graphics != "none";
     // The cursor is hidden first: the questions draw and erase a character.
     std::string questions = "\x1b[?25l\x1b[?2026$p";
     if (askGraphics) questions += graphicsQuestions;
     questions += "\x1b[H\x1b[2J\xE2\x97\x8B\x1b[6n\r\x1b[2K";
     if (askGraphics) questions += attributesQuestion;
     writeAll(questions);
+    startAnswers_.asked();
     RendererOptions options;
     GraphicsAnswers graphics;
     probing_ = true;
@@ -224,18 +236,50 @@ void PosixTerminal::probe() {
     }
     probing_ = false;
     graphics_ = chooseGraphics(settings_.graphics, graphics, insideMultiplexer());
-    options.planeUnderText = graphics_ == GraphicsMode::Kitty;
-    cell_ = cellPixels(graphics, neededColumns, neededRows);
-    if (graphics_ == GraphicsMode::Kitty)
-        kitty_ = std::make_unique<KittyGraphics>(cell_.width, cell_.height);
+    readSize();
+    cell_ = cellPixels(graphics, columns_, rows_);
+    brailleOptions_ = options;
+    brailleOptions_.withoutGraphics = graphics_ == GraphicsMode::None;
+    if (graphics_ == GraphicsMode::Kitty) {
+        options.planeUnderText = true;
+        options.exactColours = true;
+        kitty_ = std::make_unique<KittyGraphics>(cell_);
+        renderer_.setOptions(options);
+        return;
+    }
+    renderer_.setOptions(brailleOptions_);
     if (graphics_ == GraphicsMode::Sixel) {
         font_.emplace(Font::installed());
         compositor_ = std::make_unique<Compositor>(*font_);
-        // Without a cell size from the terminal the machine's own cells.
-        CellPixels cell = cell_.known() ? cell_ : CellPixels{8, 16};
-        sixel_ = std::make_unique<SixelScreen>(cell.width, cell.height);
+        // The largest image the terminal takes now, where it says one a
+        // screen can hold.
+        if (graphics.sixelWidth > 0 && graphics.sixelHeight > 0)
+            sixelLimit_ = {std::min(graphics.sixelWidth, largestTextArea),
+                           std::min(graphics.sixelHeight, largestTextArea)};
+        placeSixel();
     }
-    renderer_.setOptions(options);
+}
+
+// The picture at the largest whole scale the terminal's text area and its
+// largest image allow; braille where even the machine's own size does not
+// fit.
+void PosixTerminal::placeSixel() {
+    const SixelLayout layout =
+        sixelLayout(textArea(cell_, columns_, rows_, reportedPixels_), sixelLimit_);
+    if (sixel_ && layout == sixel_->layout()) return;
+    if (sixel_) writeAll(SixelScreen::leave);
+    sixel_.reset();
+    sixelShown_ = false;
+    renderer_.invalidate();
+    if (layout.fits()) sixel_ = std::make_unique<SixelScreen>(layout);
+}
+
+void PosixTerminal::readSize() {
+    winsize size{};
+    if (::ioctl(outFd, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) return;
+    columns_ = size.ws_col;
+    rows_ = size.ws_row;
+    reportedPixels_ = {size.ws_xpixel, size.ws_ypixel};
 }
 
 bool PosixTerminal::largeEnough() {
@@ -294,6 +338,8 @@ void PosixTerminal::repaint() {
     renderer_.invalidate();
     if (kitty_) kitty_->invalidate();
     sixelShown_ = false;
+    readSize();
+    if (graphics_ == GraphicsMode::Sixel) placeSixel();
     if (tooSmall_) {
         sizeMessage_.clear();
         showSizeMessage();
@@ -310,15 +356,16 @@ void PosixTerminal::present(const TextScreen& screen, const GraphicsPlane& plane
         showSizeMessage();
         return;
     }
-    if (graphics_ == GraphicsMode::Sixel) {
+    if (showsSixel()) {
         writeFrame(sixelFrame(screen, plane));
         return;
     }
-    std::string frame;
-    if (kitty_) frame = kitty_->update(plane);
-    frame += renderer_.render(
-        screen, plane, CursorRequest{cursorVisible_, screen.cursorRow(), screen.cursorColumn()});
-    writeFrame(std::move(frame));
+    // Kitty: the images after the text, since clearing the terminal removes
+    // them.
+    const std::string images = kitty_ ? kitty_->update(plane) : std::string();
+    writeFrame(renderer_.render(
+        screen, plane, CursorRequest{cursorVisible_, screen.cursorRow(), screen.cursorColumn()},
+        images));
 }
 
 void PosixTerminal::writeFrame(std::string frame) {
@@ -326,33 +373,25 @@ void PosixTerminal::writeFrame(std::string frame) {
 }
 
 // The terminal's own text stays empty: every character is in the picture,
-// drawn in the 16-dot font. The cursor is the terminal's, where a line is
-// typed.
+// drawn in the 16-dot font, and so is the text cursor, where a line is typed.
+// The terminal is painted black around the picture.
 std::string PosixTerminal::sixelFrame(const TextScreen& screen, const GraphicsPlane& plane) {
     std::string frame;
     if (!sixelShown_) {
-        frame = "\x1b[0m\x1b[?25l\x1b[H\x1b[2J";
+        frame = "\x1b[0;40m\x1b[?25l\x1b[H\x1b[2J";
         frame += SixelScreen::enter;
         sixel_->invalidate();
-        sixelCursor_.reset();
         sixelShown_ = true;
     }
     compositor_->update(screen, plane, blinkPhaseAt(SteadyClock::now() - started_));
-    frame += sixel_->update(compositor_->picture());
-    CursorRequest cursor{cursorVisible_, screen.cursorRow(), screen.cursorColumn()};
-    if (cursor != sixelCursor_ || !frame.empty()) {
-        frame += cursor.visible ? "\x1b[" + std::to_string(cursor.row) + ";" +
-                                      std::to_string(cursor.column) + "H\x1b[?25h"
-                                : "\x1b[?25l";
-        sixelCursor_ = cursor;
-    }
+    frame += sixel_->update(compositor_->picture(), textCursorOf(screen, cursorVisible_));
     return frame;
 }
 
 // Milliseconds until blinking text in the picture turns; -1 when nothing
 // blinks (or the terminal blinks it itself).
 int PosixTerminal::untilBlinkChange() const {
-    if (graphics_ != GraphicsMode::Sixel || !compositor_->hasBlinkingText()) return -1;
+    if (!showsSixel() || !compositor_->hasBlinkingText()) return -1;
     auto left = std::chrono::ceil<std::chrono::milliseconds>(
         zelkora::untilBlinkChange(SteadyClock::now() - started_));
     return static_cast<int>(std::max<std::int64_t>(left.count(), 1));
@@ -439,16 +478,15 @@ std::optional<Key> PosixTerminal::decoded() {
             suspend();
             break;
         case TerminalInput::Kind::CursorPosition:
-            // Outside the start questions this is F3 with a modifier.
-            if (!probing_) return Key::of(Key::Kind::Function);
-            answers_.push_back(*input);
-            break;
         case TerminalInput::Kind::ModeReport:
         case TerminalInput::Kind::GraphicsReply:
         case TerminalInput::Kind::Attributes:
         case TerminalInput::Kind::CellPixels:
         case TerminalInput::Kind::WindowPixels:
-            // Answers that come after the start questions are dropped.
+        case TerminalInput::Kind::SixelLimit:
+            // Answers that come after the start questions are dropped; a
+            // cursor position that answers nothing is F3 with a modifier.
+            if (!startAnswers_.isAnswer(*input)) return Key::of(Key::Kind::Function);
             if (probing_) answers_.push_back(*input);
             break;
         }
@@ -468,7 +506,7 @@ void PosixTerminal::takeScreenshot() {
 void PosixTerminal::suspend() {
     // The shell's text would lie over our images.
     if (graphics_ == GraphicsMode::Kitty) writeAll(KittyGraphics::removeAll());
-    if (graphics_ == GraphicsMode::Sixel) writeAll(SixelScreen::leave);
+    if (showsSixel()) writeAll(SixelScreen::leave);
     ::kill(0, SIGTSTP);
 }
 
@@ -511,14 +549,29 @@ void PosixTerminal::handleEvents() {
     }
 }
 
+// Right below the last row in use, so that what the program says on its way
+// out (an error) does not scroll the game's last message away. The sixel
+// picture's rows lie where its scale and place put them.
+int PosixTerminal::rowBelowTheGame() const {
+    if (!screen_ || !plane_ || tooSmall_) return neededRows + 1;
+    const int lastRow = lastRowInUse(*screen_, *plane_);
+    if (!showsSixel()) return lastRow + 1;
+    if (!cell_.known()) return neededRows + 1;
+    const SixelLayout& layout = sixel_->layout();
+    const std::int64_t bottom =
+        layout.top + std::int64_t{lastRow} * GraphicsPlane::cellHeight * layout.scale;
+    return static_cast<int>(
+               std::min<std::int64_t>((bottom + cell_.height - 1) / cell_.height, rows_)) +
+           1;
+}
+
 void PosixTerminal::close() {
     if (!open_) return;
     open_ = false;
-    // Right below the last row in use, so that what the program says on its
-    // way out (an error) does not scroll the game's last message away.
-    int below = screen_ && plane_ && !tooSmall_ ? lastRowInUse(*screen_, *plane_) + 1 : 26;
+    const int below = rowBelowTheGame();
     std::string restore = releaseSequence;
-    restore += below <= neededRows ? "\x1b[" + std::to_string(below) + ";1H" : "\x1b[25;1H\r\n";
+    restore += below <= rows_ ? "\x1b[" + std::to_string(below) + ";1H"
+                              : "\x1b[" + std::to_string(rows_) + ";1H\r\n";
     terminalSignals::restoreTerminal(restore.c_str());
     terminalSignals::uninstall();
 }

@@ -14,8 +14,6 @@ namespace {
 constexpr char ansiColour[8] = {'0', '4', '1', '5', '2', '6', '3', '7'};
 constexpr std::uint8_t plainAttribute = 7;
 constexpr std::uint8_t faint = 32;
-// The longest run of blanks that still lies between two words of one line.
-constexpr int longestGapInALine = 3;
 
 bool isFaint(std::uint8_t attribute) {
     return (attribute & faint) != 0;
@@ -28,6 +26,15 @@ bool isAsciiText(std::uint16_t byte) {
 void appendNumber(std::string& out, int n) {
     out += std::to_string(n);
 }
+
+// The SGR parameters of the digital colours in 24 bits (each part 0 or 255,
+// as `digitalColours`), for the text and for the background.
+constexpr std::string_view exactText[8] = {"38;2;0;0;0",     "38;2;0;0;255",    "38;2;255;0;0",
+                                           "38;2;255;0;255", "38;2;0;255;0",    "38;2;0;255;255",
+                                           "38;2;255;255;0", "38;2;255;255;255"};
+constexpr std::string_view exactBackground[8] = {
+    "48;2;0;0;0",   "48;2;0;0;255",   "48;2;255;0;0",   "48;2;255;0;255",
+    "48;2;0;255;0", "48;2;0;255;255", "48;2;255;255;0", "48;2;255;255;255"};
 
 } // namespace
 
@@ -61,7 +68,7 @@ void TerminalRenderer::composeRow(const TextScreen& screen, int row) {
     for (int column = 1; column <= columns; ++column) {
         Shown& shown = next_[at(row, column)];
         VisibleCell v = composeCell(screen, row, column);
-        if (v.showsGraphics && options_.planeUnderText) {
+        if (v.showsGraphics && (options_.planeUnderText || options_.withoutGraphics)) {
             shown = Shown{};
             continue;
         }
@@ -84,7 +91,8 @@ void TerminalRenderer::composeRow(const TextScreen& screen, int row) {
             auto code = static_cast<std::uint16_t>(c.byte << 8 | trail->byte);
             shown = Shown{Kind::Lead, c.colour, code};
             Shown second{Kind::Trail, c.colour, code};
-            if (width != GlyphWidth::Wide && !colourReverse(c.colour)) {
+            if (width != GlyphWidth::Wide && !colourReverse(c.colour) &&
+                !options_.withoutGraphics) {
                 const BrailleCell& b = braille_[at(row, column + 1)];
                 second.behindDots = b.dots;
                 // Within a character it reads as text would: faint.
@@ -98,29 +106,24 @@ void TerminalRenderer::composeRow(const TextScreen& screen, int row) {
     }
 }
 
-// Dots that show through the blanks between the words of a line would read
-// as letters ("PL.1⠁-89"): they are drawn faint, so the text reads first and
-// the chart still shows. Away from text the braille keeps its full colour.
-void TerminalRenderer::fadeBrailleBetweenWords(int row) {
+// Dots that show through the blanks of a line of text would read as
+// letters ("PL.1⠁-89"): between the first and the last text of a row they
+// are drawn faint, so the text reads first and the chart still shows. Away
+// from text the braille keeps its full colour.
+void TerminalRenderer::fadeBrailleWithinText(int row) {
     using Kind = Shown::Kind;
     auto isText = [&](int column) {
         Kind k = next_[at(row, column)].kind;
         return k == Kind::Narrow || k == Kind::Lead || k == Kind::Trail;
     };
-    for (int column = 2; column < columns; ++column) {
-        if (isText(column) || !isText(column - 1)) continue;
-        int end = column;
-        while (end <= columns && !isText(end))
-            ++end;
-        if (end > columns || end - column > longestGapInALine) {
-            column = end;
-            continue;
-        }
-        for (int c = column; c < end; ++c) {
-            Shown& s = next_[at(row, c)];
-            if (s.kind == Kind::Braille) s.attribute |= faint;
-        }
-        column = end;
+    int first = 1, last = columns;
+    while (first <= columns && !isText(first))
+        ++first;
+    while (last > first && !isText(last))
+        --last;
+    for (int column = first + 1; column < last; ++column) {
+        Shown& s = next_[at(row, column)];
+        if (s.kind == Kind::Braille) s.attribute |= faint;
     }
 }
 
@@ -139,7 +142,7 @@ bool TerminalRenderer::compose(const TextScreen& screen, const GraphicsPlane& pl
         if (!textChanged && !brailleChanged.test(static_cast<std::size_t>(row - 1))) continue;
         std::copy_n(&screen.cell(row, 1), columns, &composedText_[at(row, 1)]);
         composeRow(screen, row);
-        fadeBrailleBetweenWords(row);
+        fadeBrailleWithinText(row);
     }
     return true;
 }
@@ -150,7 +153,7 @@ bool TerminalRenderer::sameText(const TextScreen& screen, int row) const {
 }
 
 std::string TerminalRenderer::render(const TextScreen& screen, const GraphicsPlane& plane,
-                                     CursorRequest cursor) {
+                                     CursorRequest cursor, std::string_view images) {
     out_.clear();
     if (compose(screen, plane)) {
         if (!lastValid_) clearAll();
@@ -158,6 +161,7 @@ std::string TerminalRenderer::render(const TextScreen& screen, const GraphicsPla
             if (!sameRow(row)) drawRow(row);
         last_ = next_;
     }
+    out_ += images;
     // A visible cursor would run along with the drawing.
     if (!out_.empty() && cursorVisible_.value_or(true)) {
         out_.insert(0, "\x1b[?25l");
@@ -356,17 +360,18 @@ void TerminalRenderer::moveTo(int row, int column) {
 void TerminalRenderer::setAttribute(std::uint8_t attribute) {
     if (attribute_ && *attribute_ == attribute) return;
     auto c = static_cast<Colour>(attribute & ~faint);
-    std::string sgr;
-    auto add = [&](std::string_view part) {
-        if (!sgr.empty()) sgr += ';';
-        sgr += part;
-    };
     // Reverse video, blinking and faintness are switched off by starting
     // again from the plain attribute.
     const bool reset = !attribute_ ||
                        (colourReverse(static_cast<Colour>(*attribute_)) && !colourReverse(c)) ||
                        (colourBlink(static_cast<Colour>(*attribute_)) && !colourBlink(c)) ||
                        (isFaint(*attribute_) && !isFaint(attribute));
+    if (options_.exactColours) return setExactAttribute(attribute, reset);
+    std::string sgr;
+    auto add = [&](std::string_view part) {
+        if (!sgr.empty()) sgr += ';';
+        sgr += part;
+    };
     const char background = options_.planeUnderText ? '9' : '0';
     if (reset) {
         sgr = {'0', ';', '3', ansiColour[colourBase(c)], ';', '4', background};
@@ -379,6 +384,45 @@ void TerminalRenderer::setAttribute(std::uint8_t attribute) {
         if (isFaint(attribute) && !isFaint(*attribute_)) add("2");
         if (colourBlink(c) && !colourBlink(was)) add("5");
         if (colourReverse(c) && !colourReverse(was)) add("7");
+    }
+    out_ += "\x1b[" + sgr + "m";
+    attribute_ = attribute;
+}
+
+// The colours as 24-bit SGR. Reverse video is the colour behind black text,
+// given as such: the terminal's reverse would swap in its own background.
+void TerminalRenderer::setExactAttribute(std::uint8_t attribute, bool reset) {
+    auto c = static_cast<Colour>(attribute & ~faint);
+    const std::string_view background = options_.planeUnderText ? "49" : exactBackground[0];
+    std::string sgr;
+    auto add = [&](std::string_view part) {
+        if (!sgr.empty()) sgr += ';';
+        sgr += part;
+    };
+    auto colours = [&] {
+        if (colourReverse(c)) {
+            add(exactText[0]);
+            add(exactBackground[colourBase(c)]);
+        } else {
+            add(exactText[colourBase(c)]);
+        }
+    };
+    if (reset) {
+        add("0");
+        colours();
+        if (!colourReverse(c)) add(background);
+        if (isFaint(attribute)) add("2");
+        if (colourBlink(c)) add("5");
+    } else {
+        auto was = static_cast<Colour>(*attribute_ & ~faint);
+        if (colourBase(was) != colourBase(c) || colourReverse(was) != colourReverse(c)) {
+            if (colourReverse(c) && colourReverse(was))
+                add(exactBackground[colourBase(c)]);
+            else
+                colours();
+        }
+        if (isFaint(attribute) && !isFaint(*attribute_)) add("2");
+        if (colourBlink(c) && !colourBlink(was)) add("5");
     }
     out_ += "\x1b[" + sgr + "m";
     attribute_ = attribute;

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace zelkora {
 
@@ -27,6 +28,11 @@ struct RendererOptions {
     // kitty graphics protocol): blanks stay blank and cells take the
     // terminal's default background, which the plane's image covers.
     bool planeUnderText = false;
+    // The text takes the eight digital colours exactly (24-bit SGR), as the
+    // pixels beside it do, rather than the terminal's own eight.
+    bool exactColours = false;
+    // Nothing of the graphics plane is shown: the text alone.
+    bool withoutGraphics = false;
 };
 
 struct CursorRequest {
@@ -40,8 +46,11 @@ class TerminalRenderer {
   public:
     explicit TerminalRenderer(RendererOptions options = {}) : options_(options) {}
 
-    // The bytes for the next frame; empty when nothing changed.
-    std::string render(const TextScreen& screen, const GraphicsPlane& plane, CursorRequest cursor);
+    // The bytes for the next frame; empty when nothing changed. `images`
+    // go out in the same frame after the text (so that a clear of the
+    // terminal does not take them away), with the cursor where it was.
+    std::string render(const TextScreen& screen, const GraphicsPlane& plane, CursorRequest cursor,
+                       std::string_view images = {});
     // The terminal shows something else now (start, resize, resume, Ctrl+L,
     // a message): the next frame clears it and draws every cell.
     void invalidate();
@@ -80,7 +89,7 @@ class TerminalRenderer {
     bool compose(const TextScreen& screen, const GraphicsPlane& plane);
     bool sameText(const TextScreen& screen, int row) const;
     void composeRow(const TextScreen& screen, int row);
-    void fadeBrailleBetweenWords(int row);
+    void fadeBrailleWithinText(int row);
     Rows updateBraille(const GraphicsPlane& plane);
     void clearAll();
     bool sameRow(int row) const;
@@ -89,6 +98,7 @@ class TerminalRenderer {
     void drawBlankRun(int row, int column, int length);
     void moveTo(int row, int column);
     void setAttribute(std::uint8_t attribute);
+    void setExactAttribute(std::uint8_t attribute, bool reset);
     void putGlyph(std::string_view utf8, int width);
     void putBehind(const Shown& trail);
     std::string_view narrowGlyph(const Shown& cell);

@@ -21,6 +21,7 @@ std::unique_ptr<const SdlLibrary> SdlLibrary::open(std::string& error) {
     find(sdl->hideWindow, "SDL_HideWindow");
     find(sdl->setWindowMinimumSize, "SDL_SetWindowMinimumSize");
     find(sdl->setWindowFullscreen, "SDL_SetWindowFullscreen");
+    find(sdl->getWindowSize, "SDL_GetWindowSize");
     find(sdl->getWindowSurface, "SDL_GetWindowSurface");
     find(sdl->updateWindowSurface, "SDL_UpdateWindowSurface");
     find(sdl->updateWindowSurfaceRects, "SDL_UpdateWindowSurfaceRects");

@@ -26,6 +26,7 @@ struct SdlLibrary {
     decltype(&SDL_HideWindow) hideWindow;
     decltype(&SDL_SetWindowMinimumSize) setWindowMinimumSize;
     decltype(&SDL_SetWindowFullscreen) setWindowFullscreen;
+    decltype(&SDL_GetWindowSize) getWindowSize;
     decltype(&SDL_GetWindowSurface) getWindowSurface;
     decltype(&SDL_UpdateWindowSurface) updateWindowSurface;
     decltype(&SDL_UpdateWindowSurfaceRects) updateWindowSurfaceRects;

@@ -6,6 +6,7 @@
 #include "platform/picture/font.h"
 #include "platform/picture/screenshot.h"
 #include "platform/window/close_requests.h"
+#include "platform/window/quit_signals.h"
 #include "platform/window/sdl_library.h"
 #include "platform/window/window_canvas.h"
 #include "platform/window/window_keys.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -85,8 +87,8 @@ bool SdlWindow::take(std::string& error) {
     // own pixels sent to it as they are (a 3D renderer in between would
     // redraw the whole window for every change); closing the window is a
     // question to the player, and only SIGTERM or SIGINT end the program
-    // (SDL's quit event); a game that waits for a key lets the screen saver
-    // come.
+    // (SDL's quit event, the two told apart by the signals noted); a game
+    // that waits for a key lets the screen saver come.
     sdl_->setHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
     sdl_->setHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     sdl_->setHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
@@ -98,12 +100,15 @@ bool SdlWindow::take(std::string& error) {
         return false;
     }
     started_ = true;
+    quitSignals::install();
     int scale = 2;
     SDL_Rect desktop;
     if (sdl_->getDisplayUsableBounds(0, &desktop) == 0) scale = openingScale(desktop.w, desktop.h);
-    window_ =
-        sdl_->createWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                           Picture::width * scale, Picture::height * scale, SDL_WINDOW_RESIZABLE);
+    // On a desktop that scales, the window's pixels are the screen's: the
+    // picture's scale is found from them, so it stays sharp.
+    window_ = sdl_->createWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                 Picture::width * scale, Picture::height * scale,
+                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_ || !sdl_->getWindowSurface(window_)) {
         error = std::string("cannot open a window on the display: ") + sdl_->getError();
         close();
@@ -195,9 +200,12 @@ void SdlWindow::handle(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
         handleWindowEvent(event.window);
         break;
-    case SDL_QUIT:
-        keys_.push_back(Key::end(128 + SIGTERM));
+    case SDL_QUIT: {
+        // A quit that no signal asked for is the desktop's, as SIGTERM is.
+        const int signal = quitSignals::take();
+        keys_.push_back(Key::end(128 + (signal ? signal : SIGTERM)));
         break;
+    }
     default:
         break;
     }
@@ -261,12 +269,22 @@ void SdlWindow::refresh() {
     if (cursor.row != 0) placeInputMethod(cursor);
 }
 
-// An input method shows what is being composed beside the text cursor.
+// An input method shows what is being composed beside the text cursor, in
+// the window's coordinates (fewer than its pixels on a desktop that scales).
 void SdlWindow::placeInputMethod(const TextCursor& cursor) {
     const PictureArea& area = canvas_->area();
-    SDL_Rect rect{area.x + cellLeftPixel(cursor.column) * area.scale,
-                  area.y + cellTopPixel(cursor.row) * area.scale, cellPixelWidth * area.scale,
-                  cellPixelHeight * area.scale};
+    int width = 0, height = 0;
+    sdl_->getWindowSize(window_, &width, &height);
+    const SDL_Surface* surface = sdl_->getWindowSurface(window_);
+    auto points = [&](int pixels, int windowSize, int surfaceSize) {
+        if (!surface || surfaceSize <= 0 || windowSize <= 0) return pixels;
+        return static_cast<int>(std::int64_t{pixels} * windowSize / surfaceSize);
+    };
+    const int w = surface ? surface->w : 0, h = surface ? surface->h : 0;
+    SDL_Rect rect{points(area.x + cellLeftPixel(cursor.column) * area.scale, width, w),
+                  points(area.y + cellTopPixel(cursor.row) * area.scale, height, h),
+                  points(cellPixelWidth * area.scale, width, w),
+                  points(cellPixelHeight * area.scale, height, h)};
     sdl_->setTextInputRect(&rect);
 }
 
@@ -293,6 +311,7 @@ void SdlWindow::saveScreenshot() {
 void SdlWindow::close() {
     if (!started_) return;
     started_ = false;
+    quitSignals::uninstall();
     if (window_) {
         sdl_->hideWindow(window_);
         return;

@@ -3,6 +3,7 @@
 #include "platform/picture/picture.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace zelkora {
 
@@ -17,10 +18,13 @@ PictureArea pictureArea(int width, int height) {
     return area;
 }
 
+// Counted in 64 bits: a desktop's size is the display's to say.
 int openingScale(int desktopWidth, int desktopHeight) {
-    constexpr int preferred = 2;
-    return std::clamp(std::min(desktopWidth / Picture::width, desktopHeight / Picture::height), 1,
-                      preferred);
+    constexpr std::int64_t comfortable = 85; // per cent of the desktop
+    const std::int64_t width = std::max(desktopWidth, 0) * comfortable / 100;
+    const std::int64_t height = std::max(desktopHeight, 0) * comfortable / 100;
+    const std::int64_t scale = std::min(width / Picture::width, height / Picture::height);
+    return static_cast<int>(std::clamp<std::int64_t>(scale, 1, largestOpeningScale));
 }
 
 } // namespace zelkora

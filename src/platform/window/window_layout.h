@@ -17,7 +17,10 @@ struct PictureArea {
 // an output smaller than the picture shows cut at its edges, centred.
 PictureArea pictureArea(int width, int height);
 
-// The scale the window opens at: 2, or less on a desktop too small for it.
+// The scale the window opens at: the largest whole scale at which the
+// picture fills no more than 85 % of the usable desktop each way, and at
+// least 1.
+inline constexpr int largestOpeningScale = 16;
 int openingScale(int desktopWidth, int desktopHeight);
 
 } // namespace zelkora

@@ -6,6 +6,7 @@
 #include "platform/terminal/graphics_probe.h"
 #include "platform/terminal/kitty_graphics.h"
 #include "platform/terminal/sixel_screen.h"
+#include "support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +51,7 @@ struct ProbeCase {
     bool multiplexer;
     GraphicsMode expected;
     CellPixels cell;
+    int columns = 80, rows = 25; // the terminal's size
 };
 
 void PrintTo(const ProbeCase& c, std::ostream* os) {
@@ -61,7 +63,7 @@ class GraphicsProbe : public ::testing::TestWithParam<ProbeCase> {};
 TEST_P(GraphicsProbe, TheAnswersChooseTheWayTheChartIsShown) {
     const ProbeCase& c = GetParam();
     GraphicsAnswers answers = answersTo(c.answer);
-    CellPixels cell = cellPixels(answers, 80, 25);
+    CellPixels cell = cellPixels(answers, c.columns, c.rows);
     EXPECT_EQ(cell.width, c.cell.width);
     EXPECT_EQ(cell.height, c.cell.height);
     EXPECT_EQ(chooseGraphics(c.requested, answers, c.multiplexer), c.expected);
@@ -88,6 +90,44 @@ INSTANTIATE_TEST_SUITE_P(
                   false,
                   GraphicsMode::Sixel,
                   {10, 20}},
+        // A terminal larger than the game's 80x25 says how large its text
+        // area is: the cells are that divided by its own rows and columns.
+        ProbeCase{"cellFromTheWindowOfALargerTerminal",
+                  "\x1b[4;1000;1600t" + withSixel,
+                  "auto",
+                  false,
+                  GraphicsMode::Sixel,
+                  {10, 20},
+                  160,
+                  50},
+        // Sizes no terminal has are taken as no answer, and a cell that is
+        // implausible leaves the window's area to tell.
+        ProbeCase{
+            "aHugeCell", "\x1b[6;99999;99999t" + withSixel, "auto", false, GraphicsMode::Sixel, {}},
+        ProbeCase{"aCellOfThreePixels",
+                  "\x1b[6;3;3t" + withSixel,
+                  "auto",
+                  false,
+                  GraphicsMode::Sixel,
+                  {}},
+        ProbeCase{"aCellTooWideForEightyColumns",
+                  "\x1b[6;200;200t" + withSixel,
+                  "auto",
+                  false,
+                  GraphicsMode::Sixel,
+                  {}},
+        ProbeCase{"aHugeWindow",
+                  "\x1b[4;99999;99999t" + withSixel,
+                  "auto",
+                  false,
+                  GraphicsMode::Sixel,
+                  {}},
+        ProbeCase{"aHugeCellButAPlausibleWindow",
+                  "\x1b[6;99999;99999t\x1b[4;500;800t" + withSixel,
+                  "auto",
+                  false,
+                  GraphicsMode::Sixel,
+                  {10, 20}},
         ProbeCase{"sixelWithoutACellSize", withSixel, "auto", false, GraphicsMode::Sixel, {}},
         ProbeCase{"neither",
                   "\x1b[6;16;8t" + withoutSixel,
@@ -101,8 +141,21 @@ INSTANTIATE_TEST_SUITE_P(
         ProbeCase{
             "brailleAsked", kittyYes + withSixel, "braille", false, GraphicsMode::Braille, {}},
         ProbeCase{"sixelAsked", withoutSixel, "sixel", true, GraphicsMode::Sixel, {}},
-        ProbeCase{"kittyAsked", "", "kitty", false, GraphicsMode::Kitty, {}}),
+        ProbeCase{"kittyAsked", "", "kitty", false, GraphicsMode::Kitty, {}},
+        ProbeCase{"noneAsked", kittyYes + withSixel, "none", false, GraphicsMode::None, {}}),
     [](const auto& p) { return std::string(p.param.name); });
+
+// The text area the sixel picture is placed in: the cells where their size
+// is known, else what the terminal's window says, where plausible.
+TEST(GraphicsProbe, TheTextAreaFromTheCellsOrTheWindow) {
+    EXPECT_EQ(textArea({10, 20}, 160, 50, {1604, 1004}), (PixelSize{1600, 1000}));
+    EXPECT_EQ(textArea({}, 80, 24, {1044, 652}), (PixelSize{1044, 652}));
+    EXPECT_EQ(textArea({}, 80, 24, {}), PixelSize{});
+    EXPECT_EQ(textArea({}, 80, 24, {60000, 60000}), PixelSize{});
+    EXPECT_EQ(textArea({}, 80, 24, {100, 60}), PixelSize{}); // cells of one pixel
+    EXPECT_EQ(textArea({99999, 99999}, 80, 25, {}), PixelSize{});
+    EXPECT_EQ(textArea({10, 20}, 0, 0, {800, 500}), PixelSize{});
+}
 
 TEST(GraphicsProbe, TheAttributesCloseTheRoundTrip) {
     EXPECT_FALSE(answersTo(kittyYes + "\x1b[6;20;10t").complete);
@@ -113,13 +166,42 @@ TEST(GraphicsProbe, TheAttributesCloseTheRoundTrip) {
 // into the game.
 TEST(GraphicsProbe, ALateAnswerIsNoKey) {
     for (const TerminalInput& input :
-         decodeAll(kittyNo + "\x1b[6;20;10t\x1b[4;500;800t" + withSixel + "\x1b[?2026;2$y")) {
+         decodeAll(kittyNo + "\x1b[6;20;10t\x1b[4;500;800t\x1b[?2;0;1000;648S\x1b[?2;3;0S" +
+                   withSixel + "\x1b[?2026;2$y")) {
         EXPECT_NE(input.kind, TerminalInput::Kind::Key);
     }
     // Cut short, it is dropped whole.
     std::vector<TerminalInput> cut = decodeAll("\x1b_Gi=31;O");
     ASSERT_EQ(cut.size(), 1u);
     EXPECT_EQ(cut[0].key.kind, Key::Kind::Other);
+}
+
+// The largest sixel image a terminal takes now, and a terminal that could
+// not say.
+TEST(GraphicsProbe, TheLargestSixelImage) {
+    GraphicsAnswers answers = answersTo("\x1b[?2;0;1000;648S" + withSixel);
+    EXPECT_EQ(answers.sixelWidth, 1000);
+    EXPECT_EQ(answers.sixelHeight, 648);
+    answers = answersTo("\x1b[?2;3;0S" + withSixel);
+    EXPECT_EQ(answers.sixelWidth, 0);
+    EXPECT_EQ(answers.sixelHeight, 0);
+}
+
+// However late they come, the answers to the start questions are no keys;
+// the cursor position answer looks like F3 with a modifier, so only the one
+// owed is taken as an answer.
+TEST(StartAnswers, AreKnownHoweverLateTheyCome) {
+    StartAnswers owed;
+    owed.asked();
+    for (const TerminalInput& input :
+         decodeAll(kittyNo + "\x1b[6;20;10t\x1b[4;500;800t\x1b[?2;0;1000;648S" + withSixel +
+                   "\x1b[?2026;2$y\x1b[1;2R"))
+        EXPECT_TRUE(owed.isAnswer(input)) << static_cast<int>(input.kind);
+    std::vector<TerminalInput> shiftF3 = decodeAll("\x1b[1;2R");
+    ASSERT_EQ(shiftF3.size(), 1u);
+    EXPECT_FALSE(owed.isAnswer(shiftF3[0]));
+    for (const TerminalInput& key : decodeAll("x\r\x1b[A"))
+        EXPECT_FALSE(owed.isAnswer(key));
 }
 
 // The kitty commands of an update, by image id, with their payloads joined.
@@ -244,6 +326,32 @@ TEST(KittyGraphics, RowsDrawnAgainAsTheyWereAndOtherPlanes) {
     EXPECT_EQ(kittyImages(kitty.update(plane)).size(), 25u);
 }
 
+// A cell size no terminal has sends the rows as with none known, for the
+// terminal to scale: no image of gigabytes.
+TEST(KittyGraphics, ACellSizeNoTerminalHasIsNotUsed) {
+    GraphicsPlane plane;
+    plane.line(0, 0, 639, 399, 2);
+    for (CellPixels cell :
+         {CellPixels{99999, 99999}, CellPixels{-5, 20}, CellPixels{2, 3}, CellPixels{200, 20}}) {
+        KittyGraphics kitty(cell);
+        std::map<int, KittyImage> images = kittyImages(kitty.update(plane));
+        ASSERT_EQ(images.size(), 25u);
+        EXPECT_EQ(images.at(1).keys.at("s"), "640") << cell.width << "x" << cell.height;
+        EXPECT_EQ(images.at(1).keys.at("v"), "16");
+    }
+    KittyGraphics scaled(CellPixels{10, 20});
+    std::map<int, KittyImage> images = kittyImages(scaled.update(plane));
+    EXPECT_EQ(images.at(1).keys.at("s"), "800");
+    EXPECT_EQ(images.at(1).keys.at("v"), "20");
+    std::vector<std::uint8_t> rgb = inflate(unbase64(images.at(2).payload), 800 * 20 * 3);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 800; ++x) {
+            const Rgb& want = digitalColours[plane.pixel(x * 640 / 800, 16 + y * 16 / 20)];
+            std::size_t at = static_cast<std::size_t>((y * 800 + x) * 3);
+            ASSERT_EQ(Rgb({rgb[at], rgb[at + 1], rgb[at + 2]}), want) << x << "," << y;
+        }
+}
+
 // A sixel image read back into pixels: the colour painted at each pixel,
 // -1 where nothing was painted.
 std::vector<int> paintedPixels(const std::string& sixel, int& width, int& height) {
@@ -304,23 +412,74 @@ Picture stripes() {
     return picture;
 }
 
-TEST(SixelScreen, RowsScaledToTheCellsAndNothingPaintedAboveThem) {
+struct LayoutCase {
+    const char* what;
+    PixelSize area, limit;
+    SixelLayout layout;
+};
+
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class SixelLayouts : public ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(SixelLayouts, AWholeScaleInTheMiddleWithinTheLargestImage) {
+    const LayoutCase& c = GetParam();
+    SixelLayout got = sixelLayout(c.area, c.limit);
+    EXPECT_EQ(got, c.layout) << "scale " << got.scale << " at " << got.left << "," << got.top;
+    if (!got.fits() || !c.area.known()) return;
+    // The image from the area's corner to the picture's far corner is within
+    // the terminal's largest image and its text area.
+    const PixelSize limit = c.limit.known() ? c.limit : defaultSixelLimit;
+    EXPECT_LE(got.left + 640 * got.scale, std::min(limit.width, c.area.width));
+    EXPECT_LE(got.top + 400 * got.scale, std::min(limit.height, c.area.height));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terminals, SixelLayouts,
+    ::testing::Values(
+        LayoutCase{"xterm of 1040x675 that does not say", {1040, 675}, {}, {1, 200, 137}},
+        LayoutCase{"xterm of 1040x648 at its default", {1040, 648}, {1000, 648}, {1, 200, 124}},
+        LayoutCase{"a large terminal", {2600, 1700}, {4096, 4096}, {4, 20, 50}},
+        LayoutCase{"wide: bars left and right", {1920, 1080}, {8192, 8192}, {2, 320, 140}},
+        LayoutCase{"a limit smaller than the middle", {2000, 1300}, {1000, 1000}, {1, 360, 450}},
+        LayoutCase{"exactly the machine's size", {640, 400}, {}, {1, 0, 0}},
+        LayoutCase{"a terminal too small", {600, 380}, {}, {}},
+        LayoutCase{"a limit too small", {1600, 1000}, {600, 600}, {}},
+        LayoutCase{"a text area not known", {}, {}, {1, 0, 0}}),
+    testing::NamedByPrinting());
+
+TEST(SixelScreen, RowsAtTheirScaleAndPlaceAndNothingPaintedAboveOrLeftOfThem) {
     Picture picture = stripes();
     int width = 0, height = 0;
-    std::vector<int> pixels = paintedPixels(sixelRows(picture, 3, 4, 10, 20), width, height);
-    EXPECT_EQ(width, 800);
-    EXPECT_EQ(height, 80);
+    const SixelLayout layout{2, 30, 10};
+    std::vector<int> pixels = paintedPixels(sixelRows(picture, 3, 4, layout), width, height);
+    EXPECT_EQ(width, 30 + 1280);
+    EXPECT_EQ(height, 10 + 4 * 32);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             int got = pixels[static_cast<std::size_t>(y * width + x)];
-            int want = y < 40 ? -1 : picture.at(x * 640 / 800, y * 400 / 500);
+            int want = y < 10 + 2 * 32 || x < 30 ? -1 : picture.at((x - 30) / 2, (y - 10) / 2);
             ASSERT_EQ(got, want) << x << "," << y;
         }
 }
 
+// A layout no terminal gives is held to what a text area can be: the work
+// and the image stay bounded.
+TEST(SixelScreen, AHugeLayoutIsBounded) {
+    Picture picture = stripes();
+    std::string rows = sixelRows(picture, 1, 25, {99999, 99999, 99999});
+    int width = 0, height = 0;
+    ASSERT_EQ(std::sscanf(rows.c_str(), "\x1bP0;1;0q\"1;1;%d;%d", &width, &height), 2);
+    EXPECT_GT(width, 0);
+    EXPECT_LE(width, largestTextArea);
+    EXPECT_LE(height, largestTextArea);
+}
+
 TEST(SixelScreen, OnlyChangedRowsAreSentAgain) {
     Picture picture = stripes();
-    SixelScreen screen(8, 16);
+    SixelScreen screen({1, 0, 0});
     std::string first = screen.update(picture);
     int width = 0, height = 0;
     std::vector<int> all = paintedPixels(first, width, height);
@@ -337,6 +496,37 @@ TEST(SixelScreen, OnlyChangedRowsAreSentAgain) {
         EXPECT_EQ(painted[static_cast<std::size_t>(y * width + 5)] != -1, expected) << y;
     }
     EXPECT_EQ(painted[static_cast<std::size_t>((16 * 9 + 3) * width + 5)], 7);
+}
+
+// The text cursor is in the picture as the window draws it: the two lowest
+// pixel rows of its cell in the colour of the text. Moved, it sends its old
+// and its new row.
+TEST(SixelScreen, TheCursorIsDrawnInThePicture) {
+    Picture picture; // black
+    SixelScreen screen({1, 0, 0});
+    int width = 0, height = 0;
+    std::vector<int> shown =
+        paintedPixels(screen.update(picture, TextCursor{3, 10, 6}), width, height);
+    for (int y = 32; y < 48; ++y)
+        for (int x = 64; x < 88; ++x) {
+            const bool cursor = y >= 46 && x >= 72 && x < 80;
+            ASSERT_EQ(shown[static_cast<std::size_t>(y * width + x)], cursor ? 6 : 0)
+                << x << "," << y;
+        }
+    EXPECT_EQ(screen.update(picture, TextCursor{3, 10, 6}), "");
+
+    // Row 3 and row 5 are two images.
+    std::string moved = screen.update(picture, TextCursor{5, 81, 7});
+    const std::size_t second = moved.find("\x1bP", 1);
+    ASSERT_NE(second, std::string::npos);
+    std::vector<int> row3 = paintedPixels(moved.substr(0, second), width, height);
+    EXPECT_EQ(height, 3 * 16);
+    EXPECT_EQ(row3[static_cast<std::size_t>(47 * width + 72)], 0);
+    std::vector<int> row5 = paintedPixels(moved.substr(second), width, height);
+    EXPECT_EQ(height, 5 * 16);
+    EXPECT_EQ(row5[static_cast<std::size_t>(79 * width + 639)], 7); // column 81 is drawn at 80
+    EXPECT_EQ(row5[static_cast<std::size_t>(40 * width + 72)], -1); // row 4 is not sent
+    EXPECT_EQ(paintedPixels(screen.update(picture), width, height)[79u * 640 + 639], 0);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/terminal/terminal_renderer.h"
 
 #include "platform/picture/cell_composition.h"
+#include "platform/picture/picture.h"
 #include "platform/terminal/virtual_terminal.h"
 #include "platform/text/text_encoding.h"
 
@@ -27,46 +28,69 @@ std::string glyphOfSingle(std::uint8_t b, bool ambiguousNarrow) {
     return replacement(ambiguousNarrow);
 }
 
-// A cell that shows graphics between two words of its line: at most three
-// such cells with text on both sides.
-bool betweenWords(const TextScreen& screen, int row, int column) {
+// A cell that shows graphics within a line of text: between the first and
+// the last text of its row.
+bool withinText(const TextScreen& screen, int row, int column) {
     auto text = [&](int c) { return !composeCell(screen, row, c).showsGraphics; };
-    int left = column, right = column;
-    while (left >= 1 && !text(left))
-        --left;
-    while (right <= TextScreen::columns && !text(right))
-        ++right;
-    return left >= 1 && right <= TextScreen::columns && right - left - 1 <= 3;
+    bool before = false, after = false;
+    for (int c = 1; c < column; ++c)
+        before = before || text(c);
+    for (int c = column + 1; c <= TextScreen::columns; ++c)
+        after = after || text(c);
+    return before && after;
+}
+
+// How the graphics plane is shown beside the text.
+enum class Plane {
+    Braille,   // as braille behind plain blanks, in the terminal's colours
+    UnderText, // by the terminal under the text (kitty), the text in exact colours
+    NotAtAll,  // not at all (--graphics=none)
+};
+
+int exact(int colour) {
+    const Rgb& c = digitalColours[static_cast<std::size_t>(colour & 7)];
+    return VirtualTerminal::rgb(c.red, c.green, c.blue);
+}
+
+// The colours of text of console colour `c`, as the terminal shows them:
+// text, background.
+std::pair<int, int> textColours(Colour c, Plane plane) {
+    if (plane != Plane::UnderText) return {terminalColour[colourBase(c)], 0};
+    if (colourReverse(c)) return {exact(0), exact(colourBase(c))};
+    return {exact(colourBase(c)), 9};
 }
 
 // What a person must see: the text of every text cell in its colours, the
-// braille form of the graphics behind plain blanks (faint between the words
-// of a line), black behind all.
+// braille form of the graphics behind plain blanks (faint within a line of
+// text) where the plane is shown as braille, black behind all (the
+// terminal's own background where the plane lies under the text).
 void expectShows(const VirtualTerminal& vt, const TextScreen& screen, const GraphicsPlane& plane,
-                 bool ambiguousNarrow) {
+                 bool ambiguousNarrow, Plane shown = Plane::Braille) {
+    const int background = shown == Plane::UnderText ? 9 : 0;
     for (int row = 1; row <= TextScreen::rows; ++row)
         for (int column = 1; column <= TextScreen::columns; ++column) {
             SCOPED_TRACE(::testing::Message() << "row " << row << " column " << column);
             const VirtualTerminal::Cell& t = vt.cell(row, column);
-            ASSERT_EQ(t.bg, 0);
             VisibleCell v = composeCell(screen, row, column);
             if (v.showsGraphics) {
+                ASSERT_EQ(t.bg, background);
+                ASSERT_FALSE(t.reverse);
                 BrailleCell b = brailleCell(plane, row, column);
-                if (b.dots == 0) {
+                if (b.dots == 0 || shown != Plane::Braille) {
                     ASSERT_EQ(t.glyph, " ");
-                    ASSERT_FALSE(t.reverse);
                 } else {
                     ASSERT_EQ(t.glyph, brailleGlyph(b.dots));
                     ASSERT_EQ(t.fg, terminalColour[b.colour]);
-                    ASSERT_FALSE(t.reverse);
-                    ASSERT_EQ(t.faint, betweenWords(screen, row, column));
+                    ASSERT_EQ(t.faint, withinText(screen, row, column));
                 }
                 continue;
             }
             const Cell& c = v.text;
+            const auto [fg, bg] = textColours(c.colour, shown);
             ASSERT_FALSE(t.faint);
-            ASSERT_EQ(t.fg, terminalColour[colourBase(c.colour)]);
-            ASSERT_EQ(t.reverse, colourReverse(c.colour));
+            ASSERT_EQ(t.fg, fg);
+            ASSERT_EQ(t.bg, bg);
+            ASSERT_EQ(t.reverse, colourReverse(c.colour) && shown != Plane::UnderText);
             ASSERT_EQ(t.blink, colourBlink(c.colour));
             if (c.part == CellPart::Lead && column < TextScreen::columns) {
                 const Cell& trail = screen.cell(row, column + 1);
@@ -80,12 +104,15 @@ void expectShows(const VirtualTerminal& vt, const TextScreen& screen, const Grap
                     // Drawn one column wide: a reversed character keeps its
                     // reversed cell, any other leaves the graphics behind.
                     BrailleCell b = brailleCell(plane, row, column);
-                    const bool behind = !t.reverse && b.dots != 0;
+                    const bool behind =
+                        !colourReverse(c.colour) && b.dots != 0 && shown == Plane::Braille;
                     ASSERT_EQ(second.glyph, behind ? brailleGlyph(b.dots) : " ");
                     ASSERT_EQ(second.reverse, t.reverse);
                     ASSERT_EQ(second.faint, behind);
                     if (behind) {
                         ASSERT_EQ(second.fg, terminalColour[b.colour]);
+                    } else {
+                        ASSERT_EQ(second.bg, colourReverse(c.colour) ? t.bg : background);
                     }
                     continue;
                 }
@@ -101,6 +128,7 @@ struct Widths {
     const char* what;
     bool rendererNarrow; // what the probe said
     bool terminalWide;   // how the terminal really draws ambiguous characters
+    Plane plane = Plane::Braille;
 };
 
 void PrintTo(const Widths& w, std::ostream* os) {
@@ -115,7 +143,10 @@ TEST_P(RendererFrames, TheTerminalShowsEveryFrameOfTheModel) {
     const Widths w = GetParam();
     TextScreen screen;
     GraphicsPlane plane;
-    TerminalRenderer renderer(RendererOptions{w.rendererNarrow, false});
+    RendererOptions options{w.rendererNarrow, false};
+    options.planeUnderText = options.exactColours = w.plane == Plane::UnderText;
+    options.withoutGraphics = w.plane == Plane::NotAtAll;
+    TerminalRenderer renderer(options);
     VirtualTerminal vt(w.terminalWide);
 
     const std::vector<std::pair<const char*, std::function<void()>>> steps = {
@@ -183,13 +214,19 @@ TEST_P(RendererFrames, TheTerminalShowsEveryFrameOfTheModel) {
          }},
         {"words over the chart",
          [&] {
-             // The diagonal crosses row 8 near column 24: one, two, three
-             // and four blanks between words there.
-             for (int column : {20, 21, 22, 23, 24, 25})
-                 plane.filledBox((column - 1) * 8, 112, column * 8 - 1, 127, 4);
+             // One, two, three, four and nine blanks between words, and
+             // the chart on both sides of the line.
+             plane.filledBox(12 * 8, 112, 50 * 8 - 1, 127, 4);
              screen.setColour(7);
              screen.locate(8, 19);
-             screen.print("P A  B   C    D");
+             screen.print("P A  B   C    D         E");
+         }},
+        {"a line of the results over the chart",
+         [&] {
+             plane.filledBox(0, 208, 639, 223, 6);
+             screen.setColour(7);
+             screen.locate(14, 3);
+             screen.print("PL. 2 -101ﾎﾟｲﾝﾄ ＝攻撃   24ﾎﾟｲﾝﾄ"_sj.cp932());
          }},
         {"characters become blanks and back",
          [&] {
@@ -232,21 +269,27 @@ TEST_P(RendererFrames, TheTerminalShowsEveryFrameOfTheModel) {
         SCOPED_TRACE(what);
         step();
         vt.write(renderer.render(screen, plane, CursorRequest{}));
-        ASSERT_NO_FATAL_FAILURE(expectShows(vt, screen, plane, w.rendererNarrow));
+        ASSERT_NO_FATAL_FAILURE(expectShows(vt, screen, plane, w.rendererNarrow, w.plane));
         EXPECT_FALSE(vt.scrolled());
         EXPECT_FALSE(vt.cursorVisible());
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AmbiguousWidths, RendererFrames,
-                         ::testing::Values(Widths{"drawn narrow, probed", true, false},
-                                           Widths{"drawn wide, probed", false, true},
-                                           Widths{"drawn narrow, no answer to the probe", false,
-                                                  false}),
-                         [](const auto& param) {
-                             return std::string(param.param.rendererNarrow ? "Narrow" : "Unknown") +
-                                    (param.param.terminalWide ? "OnWide" : "OnNarrow");
-                         });
+std::string widthsName(const ::testing::TestParamInfo<Widths>& info) {
+    const char* plane[] = {"", "PlaneUnderText", "TextAlone"};
+    return std::string(info.param.rendererNarrow ? "Narrow" : "Unknown") +
+           (info.param.terminalWide ? "OnWide" : "OnNarrow") +
+           plane[static_cast<int>(info.param.plane)];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AmbiguousWidths, RendererFrames,
+    ::testing::Values(Widths{"drawn narrow, probed", true, false},
+                      Widths{"drawn wide, probed", false, true},
+                      Widths{"drawn narrow, no answer to the probe", false, false},
+                      Widths{"the plane under the text", true, false, Plane::UnderText},
+                      Widths{"the text alone", true, false, Plane::NotAtAll}),
+    widthsName);
 
 // The full-width blank is two transparent blanks; reversed, it is opaque
 // like any reversed blank.

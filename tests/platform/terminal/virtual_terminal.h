@@ -17,10 +17,15 @@ class VirtualTerminal {
     struct Cell {
         std::string glyph = " ";
         bool continuation = false; // right half of a two-column glyph
-        int fg = 9, bg = 9;        // 9: the terminal's default
+        int fg = 9, bg = 9;        // 0-7, 9: the terminal's default, or rgb(): 24-bit
         bool blink = false, reverse = false;
         bool faint = false;
     };
+
+    // A colour given in 24 bits (SGR 38;2 and 48;2), told apart from 0-9.
+    static constexpr int rgb(int red, int green, int blue) {
+        return 0x1000000 | red << 16 | green << 8 | blue;
+    }
 
     VirtualTerminal(bool ambiguousWide, int rows = 25, int columns = 80)
         : ambiguousWide_(ambiguousWide), rows_(rows), columns_(columns),
@@ -168,14 +173,22 @@ class VirtualTerminal {
             for (Cell& c : cells_)
                 c = Cell{" ", false, 9, bg_, false, false};
         else if (f == 'm')
-            for (int v : n) {
+            for (std::size_t k = 0; k < n.size(); ++k) {
+                const int v = n[k];
                 if (v == 0)
                     fg_ = bg_ = 9, blink_ = reverse_ = faint_ = false;
                 else if (v >= 30 && v <= 37)
                     fg_ = v - 30;
                 else if (v >= 40 && v <= 47)
                     bg_ = v - 40;
-                else if (v == 5)
+                else if (v == 39)
+                    fg_ = 9;
+                else if (v == 49)
+                    bg_ = 9;
+                else if ((v == 38 || v == 48) && k + 4 < n.size() && n[k + 1] == 2) {
+                    (v == 38 ? fg_ : bg_) = rgb(n[k + 2], n[k + 3], n[k + 4]);
+                    k += 4;
+                } else if (v == 5)
                     blink_ = true;
                 else if (v == 2)
                     faint_ = true;

@@ -41,13 +41,19 @@ INSTANTIATE_TEST_SUITE_P(
                                {-20, -10, 640, 400, 1}}),
     testing::NamedByPrinting());
 
-TEST(OpeningScale, IsTwoUnlessTheDesktopIsTooSmall) {
+// The largest whole scale that leaves 15 % of the usable desktop free.
+TEST(OpeningScale, TheLargestThatFitsComfortably) {
     EXPECT_EQ(openingScale(1920, 1080), 2);
-    EXPECT_EQ(openingScale(3840, 2160), 2);
-    EXPECT_EQ(openingScale(1280, 800), 2);
+    EXPECT_EQ(openingScale(1920, 1050), 2); // a panel takes its part
+    EXPECT_EQ(openingScale(2560, 1440), 3);
+    EXPECT_EQ(openingScale(3840, 2160), 4); // 4K: 2560x1600
+    EXPECT_EQ(openingScale(7680, 4320), 9); // 8K
+    EXPECT_EQ(openingScale(1600, 1000), 2);
+    EXPECT_EQ(openingScale(1280, 800), 1); // 1280x800 would fill it
     EXPECT_EQ(openingScale(1366, 768), 1);
-    EXPECT_EQ(openingScale(1024, 768), 1);
     EXPECT_EQ(openingScale(320, 200), 1);
+    EXPECT_EQ(openingScale(0, -5), 1);
+    EXPECT_EQ(openingScale(2147483647, 2147483647), largestOpeningScale);
 }
 
 } // namespace
