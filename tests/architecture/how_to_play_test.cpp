@@ -2,6 +2,7 @@
 // there and linked, and their tables of figures the ones the game computes.
 #include "state/laser_odds.h"
 #include "state/scoring.h"
+#include "support/file_contents.h"
 #include "support/game_harness.h"
 
 #include <gtest/gtest.h>
@@ -16,15 +17,9 @@ namespace zelkora {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::fileContents;
 
 const fs::path sourceDir = ZELKORA_SOURCE_DIR;
-
-std::string fileText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::vector<std::string> linesOf(const std::string& text) {
     std::vector<std::string> lines;
@@ -80,11 +75,11 @@ const Page pages[] = {
 };
 
 TEST(HowToPlay, BothLanguagesAreThereLinkedToEachOtherAndFromTheReadme) {
-    const std::string readme = fileText(sourceDir / "README.md");
+    const std::string readme = fileContents(sourceDir / "README.md");
     std::vector<int> sections;
     for (const Page& page : pages) {
         SCOPED_TRACE(page.file);
-        const std::string text = fileText(sourceDir / page.file);
+        const std::string text = fileContents(sourceDir / page.file);
         ASSERT_FALSE(text.empty());
         EXPECT_NE(text.find(std::string("](") + page.other + ")"), std::string::npos);
         EXPECT_NE(readme.find(std::string("](") + page.file + ")"), std::string::npos);
@@ -101,7 +96,7 @@ TEST(HowToPlay, BothLanguagesAreThereLinkedToEachOtherAndFromTheReadme) {
 TEST(HowToPlay, TheHitChanceTableIsTheGames) {
     for (const Page& page : pages) {
         SCOPED_TRACE(page.file);
-        const auto rows = table(fileText(sourceDir / page.file), page.hitHeader);
+        const auto rows = table(fileContents(sourceDir / page.file), page.hitHeader);
         ASSERT_GE(rows.size(), 10u);
         int next = 0;
         for (const auto& row : rows) {
@@ -122,7 +117,7 @@ TEST(HowToPlay, TheHitChanceTableIsTheGames) {
 TEST(HowToPlay, ThePositionPointsAndDamageTablesAreTheGames) {
     for (const Page& page : pages) {
         SCOPED_TRACE(page.file);
-        const std::string text = fileText(sourceDir / page.file);
+        const std::string text = fileContents(sourceDir / page.file);
         testing::GameHarness h;
         GameState& g = h.ctx.state;
         const auto points = table(text, page.pointsHeader);

@@ -3,6 +3,7 @@
 // original stood.
 #include "platform/text/catalog.h"
 #include "platform/text/text_encoding.h"
+#include "support/file_contents.h"
 #include "support/game_harness.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 namespace zelkora {
 namespace {
 
+using testing::fileContents;
 using testing::sj;
 namespace fs = std::filesystem;
 
@@ -34,13 +36,6 @@ std::string commandOutput(const std::string& command, int& status) {
         out.append(buffer, n);
     status = ::pclose(pipe);
     return out;
-}
-
-std::string fileText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 std::set<std::string> msgids(const std::vector<PoEntry>& entries) {
@@ -92,7 +87,7 @@ TEST(TextCatalog, EveryTextHasAnEntryAndEveryEntryIsUsed) {
     ASSERT_FALSE(texts.empty());
     ASSERT_FALSE(catalogFiles().empty());
     for (const fs::path& po : catalogFiles()) {
-        std::set<std::string> entries = msgids(parsePo(fileText(po)));
+        std::set<std::string> entries = msgids(parsePo(fileContents(po)));
         std::vector<std::string> missing, unused;
         std::set_difference(texts.begin(), texts.end(), entries.begin(), entries.end(),
                             std::back_inserter(missing));
@@ -146,7 +141,7 @@ TEST(TextCatalog, TheTextsWithMoreRoomAreTheGamesAndHaveMoreRoom) {
 
 TEST(TextCatalog, TranslationsFitWhereTheOriginalStood) {
     for (const fs::path& po : catalogFiles())
-        for (const PoEntry& e : parsePo(fileText(po))) {
+        for (const PoEntry& e : parsePo(fileContents(po))) {
             if (e.msgid.empty() || e.msgstr.empty()) continue;
             SCOPED_TRACE(po.filename().string() + ":" + std::to_string(e.line) + " \"" + e.msgid +
                          "\" -> \"" + e.msgstr + "\"");
@@ -179,7 +174,7 @@ std::vector<std::string> figureMarks(const std::string& text) {
 TEST(TextCatalog, TranslationsNameTheSameFigures) {
     bool anyFigures = false;
     for (const fs::path& po : catalogFiles())
-        for (const PoEntry& e : parsePo(fileText(po))) {
+        for (const PoEntry& e : parsePo(fileContents(po))) {
             if (e.msgid.empty() || e.msgstr.empty()) continue;
             anyFigures = anyFigures || !figureMarks(e.msgid).empty();
             EXPECT_EQ(figureMarks(e.msgstr), figureMarks(e.msgid))
@@ -191,7 +186,7 @@ TEST(TextCatalog, TranslationsNameTheSameFigures) {
 // A player who reads no Japanese meets none: every English entry is
 // translated, and into text without kana or kanji.
 TEST(TextCatalog, TheEnglishCatalogIsCompleteAndHoldsNoJapanese) {
-    for (const PoEntry& e : parsePo(fileText(sourceDir / "po/en.po"))) {
+    for (const PoEntry& e : parsePo(fileContents(sourceDir / "po/en.po"))) {
         if (e.msgid.empty()) continue;
         SCOPED_TRACE("en.po:" + std::to_string(e.line) + " \"" + e.msgid + "\"");
         EXPECT_FALSE(e.msgstr.empty()) << "not translated";

@@ -1,5 +1,6 @@
 #include "e2e/tmux_session.h"
 #include "e2e/whole_game_support.h"
+#include "support/file_contents.h"
 
 #include <gtest/gtest.h>
 
@@ -49,13 +50,6 @@ TEST(ProgramEnd, SigtermAtACardPromptKeepsTheLinesOfTheTurn) {
     EXPECT_EQ(log.lines.back(), "  - PLAYER/ 1:あなた-");
 }
 
-std::string fileText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // Waits until the played card is announced or the program has ended.
 bool announcedOrEnded(const TmuxSession& s) {
     auto deadline = std::chrono::steady_clock::now() + 30s;
@@ -94,7 +88,7 @@ TEST(ProgramEnd, TheFileSizeLimitInARaceIsADiskFullError) {
     EXPECT_TRUE(contains(*message, "MAINLOOP0")) << *message;
     // The game is unfinished: the last line says how it goes on, once
     // there is room.
-    EXPECT_EQ(fileText(dir.path() / "stderr.txt"),
+    EXPECT_EQ(fileContents(dir.path() / "stderr.txt"),
               "zelkora: ZELKORA.LOG: error 61: Disk full\n"
               "zelkora: the game was left unfinished; zelkora --resume plays on from there\n");
 

@@ -3,6 +3,7 @@
 #include "e2e/shell.h"
 #include "e2e/tmux_session.h"
 #include "e2e/whole_game_support.h"
+#include "support/file_contents.h"
 #include "support/menu_prompt.h"
 
 #include <gtest/gtest.h>
@@ -17,13 +18,6 @@ namespace zelkora::testing {
 namespace {
 
 using namespace std::chrono_literals;
-
-std::string bytesOf(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 void writeBytes(const std::filesystem::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary) << bytes;
@@ -80,7 +74,7 @@ TEST(ReplayInTheTerminal, ARecordedGameReplaysItsLogAndACutOrDamagedOneSaysWhere
         TmuxSession s(std::string(ZELKORA_BINARY) + " --record=game.zrec", played.path());
         playTrainingAlone(s);
     }
-    const std::string recording = bytesOf(played.path() / "game.zrec");
+    const std::string recording = fileContents(played.path() / "game.zrec");
     ASSERT_EQ(recording.rfind("zelkora-recording 1\ngame 0.59O\nseed ", 0), 0u) << recording;
     EXPECT_NE(recording.find("\nline backspace\n"), std::string::npos);
     const std::vector<std::string> log = undatedLog(played.path() / "ZELKORA.LOG");
@@ -91,7 +85,7 @@ TEST(ReplayInTheTerminal, ARecordedGameReplaysItsLogAndACutOrDamagedOneSaysWhere
         // logs stay as they were, and the replay's log is where it was asked.
         TempDir dir;
         writeBytes(dir.path() / "game.zrec", recording);
-        const std::string playersLog = bytesOf(played.path() / "ZELKORA.LOG");
+        const std::string playersLog = fileContents(played.path() / "ZELKORA.LOG");
         writeBytes(dir.path() / "ZELKORA.LOG", playersLog);
         for (const char* logOption : {"", "", " --replay-log=watched.LOG"}) {
             for (const char* shellsFile : {".tmux-before", ".tmux-status", ".tmux-after"})
@@ -103,7 +97,7 @@ TEST(ReplayInTheTerminal, ARecordedGameReplaysItsLogAndACutOrDamagedOneSaysWhere
             EXPECT_EQ(s.exitStatus(), 0) << s.screen();
             EXPECT_EQ(s.settingsAfter(), s.settingsBefore());
         }
-        EXPECT_EQ(bytesOf(dir.path() / "ZELKORA.LOG"), playersLog);
+        EXPECT_EQ(fileContents(dir.path() / "ZELKORA.LOG"), playersLog);
         EXPECT_FALSE(std::filesystem::exists(dir.path() / "ZELKORA.LBK"));
         EXPECT_FALSE(std::filesystem::exists(dir.path() / "ZELKORA.LB2"));
         EXPECT_EQ(undatedLog(dir.path() / "watched.LOG"), log);
@@ -192,7 +186,7 @@ TEST(ReplayInTheTerminal, TheReplaysLogGoesOnlyWhereItIsAsked) {
         EXPECT_EQ(r.status, 1) << options << ": " << r.output;
         EXPECT_EQ(r.output, "zelkora: " + said + "\n");
     }
-    EXPECT_EQ(bytesOf(dir.path() / "game.zrec"),
+    EXPECT_EQ(fileContents(dir.path() / "game.zrec"),
               "zelkora-recording 1\ngame 0.59O\nseed 5\ncommand\n");
 }
 
@@ -246,7 +240,7 @@ TEST(Simulator, TheSameTableOnOneCoreOrFourAndARacePlaysAgainInTheTerminal) {
         << one;
     EXPECT_EQ(one.substr(one.find('\n')), four.substr(four.find('\n')));
     EXPECT_EQ(std::count(one.begin(), one.end(), '\x1b'), 0) << "no progress bar off a terminal";
-    std::vector<std::string> rows = splitLines(bytesOf(dir.path() / "races.csv"));
+    std::vector<std::string> rows = splitLines(fileContents(dir.path() / "races.csv"));
     EXPECT_EQ(rows.size(), 1u + 24u * 3u);
     std::vector<std::string> simulated = undatedLog(dir.path() / "logs/race-0001.LOG");
     ASSERT_GT(simulated.size(), 100u);

@@ -4,6 +4,7 @@
 // without a stop.
 #include "e2e/tmux_session.h"
 #include "e2e/whole_game_support.h"
+#include "support/file_contents.h"
 
 #include <gtest/gtest.h>
 
@@ -54,11 +55,6 @@ std::vector<std::string> undatedLog(const std::filesystem::path& file) {
     for (const std::string& line : readGameLog(file).lines)
         if (!isDateLine(line)) lines.push_back(line);
     return lines;
-}
-
-std::string textOf(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 TEST(ResumeInTheTerminal, LeftByCtrlCAndByAKillTheGamePlaysOnToTheSameLog) {
@@ -116,7 +112,8 @@ TEST(ResumeInTheTerminal, LeftByCtrlCAndByAKillTheGamePlaysOnToTheSameLog) {
         toTheEnd(s, 6);
     }
     EXPECT_EQ(undatedLog(dir.path() / "ZELKORA.LOG"), log);
-    EXPECT_EQ(textOf(dir.path() / "ZELKORA.LBK"), "the game before\r\n") << "no log moved along";
+    EXPECT_EQ(fileContents(dir.path() / "ZELKORA.LBK"), "the game before\r\n")
+        << "no log moved along";
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "ZELKORA.LB2"));
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "ZELKORA-UNFINISHED.zrec"));
 }

@@ -5,6 +5,7 @@
 #include "e2e/tmux_session.h"
 #include "e2e/whole_game_support.h"
 #include "support/case_names.h"
+#include "support/file_contents.h"
 #include "support/mounted_disk.h"
 
 #include <gtest/gtest.h>
@@ -22,21 +23,6 @@ namespace {
 
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
-
-std::string bytesOf(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-std::vector<std::string> namesIn(const fs::path& dir) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 // The rows of the CSV are whole: each of the 15 columns, its race numbers
 // from 1 up, three players a race. The count of races.
@@ -118,9 +104,9 @@ TEST_P(SimulatorStopped, KeepsTheRowsAndFilesOfTheRacesPlayedWhole) {
     ::kill(pid, signal.number);
     EXPECT_EQ(exitStatusOf(pid, 30s), 128 + signal.number);
 
-    const long races = wholeRaces(bytesOf(dir.path() / "races.csv"));
+    const long races = wholeRaces(fileContents(dir.path() / "races.csv"));
     EXPECT_GE(races, 12);
-    EXPECT_EQ(bytesOf(dir.path() / "stderr"),
+    EXPECT_EQ(fileContents(dir.path() / "stderr"),
               std::string("zelkora: stopped by ") + signal.name + " after " +
                   std::to_string(races) +
                   " of 1000000 races; races.csv holds the rows of those races; their logs and "
@@ -129,7 +115,7 @@ TEST_P(SimulatorStopped, KeepsTheRowsAndFilesOfTheRacesPlayedWhole) {
     const std::vector<std::string> kept = namesIn(dir.path() / "logs");
     ASSERT_EQ(kept.size(), static_cast<std::size_t>(2 * races));
     for (const std::string& name : kept) {
-        const std::string bytes = bytesOf(dir.path() / "logs" / name);
+        const std::string bytes = fileContents(dir.path() / "logs" / name);
         EXPECT_TRUE(bytes.ends_with(name.ends_with(".LOG") ? "\r\n" : "\n")) << name;
         EXPECT_LE(std::stol(name.substr(5)), races) << name;
     }
@@ -175,7 +161,7 @@ TEST(Simulator, AFullDiskLeavesTheCsvAsItWas) {
     EXPECT_EQ(run.status, 1) << run.output;
     EXPECT_EQ(run.output, "zelkora: races.csv: No space left on device\n"
                           "zelkora: races.csv was not written: it is left as it was\n");
-    EXPECT_EQ(bytesOf(dir.path() / "races.csv"), "the rows of yesterday\n");
+    EXPECT_EQ(fileContents(dir.path() / "races.csv"), "the rows of yesterday\n");
     EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"FILLER", "races.csv"}));
 }
 
@@ -196,7 +182,7 @@ TEST(Simulator, AFullDiskLeavesNoBrokenLogAndNamesTheFile) {
     EXPECT_GE(kept.size(), 2u);
     for (const std::string& name : kept) {
         ASSERT_EQ(name.rfind("race-0", 0), 0u) << name;
-        const std::string bytes = bytesOf(dir.path() / "logs" / name);
+        const std::string bytes = fileContents(dir.path() / "logs" / name);
         EXPECT_TRUE(bytes.ends_with(name.ends_with(".LOG") ? "\r\n" : "\n"))
             << name << " of " << bytes.size() << " bytes";
     }

@@ -8,6 +8,7 @@
 #include "e2e/virtual_display.h"
 #include "e2e/whole_game_support.h"
 #include "platform/picture/png_file.h"
+#include "support/file_contents.h"
 
 #include <gtest/gtest.h>
 
@@ -24,13 +25,6 @@ namespace {
 using namespace std::chrono_literals;
 
 const std::string commandLine = "-S7 -N3";
-
-std::string readFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 bool installed(const std::string& program) {
     return !shellOutput("command -v " + program + " 2>/dev/null").empty();
@@ -113,7 +107,7 @@ class TerminalOnDisplay {
         std::filesystem::path raw = directory_ / ".terminal.rgb";
         display_.run("import -window " + id_ + " -depth 8 rgb:" + shellQuoted(raw.string()) +
                      " 2>/dev/null");
-        shot.rgb = readFile(raw);
+        shot.rgb = fileContents(raw);
         return shot;
     }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/text/text_encoding.h"
+#include "support/file_contents.h"
 #include "support/menu_prompt.h"
 
 #include <array>
@@ -241,10 +242,7 @@ std::optional<std::string> nextSteadyScreen(const TmuxSession& s, const std::str
 }
 
 GameLogText readGameLog(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    std::string text = bytes.str();
+    const std::string text = fileContents(file);
     GameLogText log;
     log.crlfOnly = text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0;
     for (std::size_t i = 0; i < text.size(); ++i) {

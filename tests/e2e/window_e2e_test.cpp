@@ -10,6 +10,7 @@
 #include "platform/picture/compositor.h"
 #include "platform/picture/font.h"
 #include "platform/picture/png_file.h"
+#include "support/file_contents.h"
 #include "support/game_harness.h"
 
 #include <gtest/gtest.h>
@@ -26,13 +27,6 @@ using namespace std::chrono_literals;
 
 constexpr int windowScale = 2;
 const std::string seedOption = "S7";
-
-std::string readAll(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 // The window's pixels, 8-bit RGB, row by row.
 struct WindowPixels {
@@ -82,7 +76,7 @@ class ProgramWindow {
         std::filesystem::path raw = directory_ / ".window.rgb";
         display_.run("import -window " + id_ + " -depth 8 rgb:" + shellQuoted(raw.string()) +
                      " 2>/dev/null");
-        shot.rgb = readAll(raw);
+        shot.rgb = fileContents(raw);
         return shot;
     }
 

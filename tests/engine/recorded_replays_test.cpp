@@ -1,6 +1,7 @@
 // The recordings of tests/replays are whole games, typed in a terminal; each
 // must still give the log it gave then, apart from its date. A change in how
 // the rules play shows here at once, with the game it changed.
+#include "support/file_contents.h"
 #include "support/replay_harness.h"
 
 #include <gtest/gtest.h>
@@ -13,13 +14,6 @@ namespace zelkora::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string bytesOf(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 std::vector<fs::path> recordings() {
     std::vector<fs::path> found;
@@ -36,12 +30,12 @@ TEST(RecordedReplays, EachRecordingStillGivesItsLog) {
         SCOPED_TRACE(recording.filename().string());
         fs::path expected = fs::path(recording).replace_extension(".LOG");
         ASSERT_TRUE(fs::exists(expected)) << "each recording keeps its log beside it";
-        ReplayedGame replay = replayGame(bytesOf(recording));
+        ReplayedGame replay = replayGame(fileContents(recording));
         ASSERT_TRUE(replay.parseError.empty()) << replay.parseError;
         EXPECT_EQ(replay.outcome, ReplayFrontEnd::Outcome::Playing)
             << "the game ended by itself: " << replay.message;
         EXPECT_EQ(replay.end.exitStatus, 0);
-        const std::string log = bytesOf(expected);
+        const std::string log = fileContents(expected);
         EXPECT_NE(withoutDateLines(log), log) << "the recorded log has its date";
         EXPECT_EQ(withoutDateLines(replay.log), withoutDateLines(log));
     }

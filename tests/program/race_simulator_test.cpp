@@ -10,6 +10,7 @@
 #include "platform/text/command_line_text.h"
 #include "platform/text/text_encoding.h"
 #include "session/command_line.h"
+#include "support/file_contents.h"
 #include "support/game_harness.h"
 #include "support/replay_harness.h"
 
@@ -62,13 +63,6 @@ SimulationRequest advancedRaces(long races, int jobs) {
     r.seed = 20261221;
     r.gameArguments = {"-N3"};
     return r;
-}
-
-std::string bytesOf(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
 }
 
 TEST(RaceSimulator, TheSameSeedGivesTheSameFiguresOnOneCoreOrEight) {
@@ -135,7 +129,7 @@ std::string logOfTheGame(const std::vector<std::string>& arguments, std::uint32_
     ProgramEnd end = runProgram(ctx);
     EXPECT_EQ(end.exitStatus, 0);
     EXPECT_FALSE(person.gaveUp());
-    return bytesOf(dir.path() / "ZELKORA.LOG");
+    return fileContents(dir.path() / "ZELKORA.LOG");
 }
 
 TEST(RaceSimulator, ARaceIsTheGamePlayedWithItsSeed) {
@@ -148,14 +142,14 @@ TEST(RaceSimulator, ARaceIsTheGamePlayedWithItsSeed) {
         request.logs = logs.path();
         Simulated run = simulate(request);
         ASSERT_TRUE(run.played) << run.error;
-        const std::string log = bytesOf(logs.path() / "race-0002.LOG");
+        const std::string log = fileContents(logs.path() / "race-0002.LOG");
         ASSERT_FALSE(log.empty());
-        EXPECT_NE(log, bytesOf(logs.path() / "race-0001.LOG"));
+        EXPECT_NE(log, fileContents(logs.path() / "race-0001.LOG"));
         EXPECT_EQ(withoutDateLines(
                       logOfTheGame(arguments, raceSeed(request.seed, 2), raceAnswers(request))),
                   withoutDateLines(log));
         // Its recording, replayed, plays the same race.
-        ReplayedGame replayed = replayGame(bytesOf(logs.path() / "race-0002.zrec"));
+        ReplayedGame replayed = replayGame(fileContents(logs.path() / "race-0002.zrec"));
         EXPECT_EQ(replayed.parseError, "");
         EXPECT_EQ(withoutDateLines(replayed.log), withoutDateLines(log)) << replayed.message;
     }

@@ -1,5 +1,6 @@
 // A write that fails half-way leaves a file of lines as it was before it.
 #include "platform/files/files.h"
+#include "support/file_contents.h"
 #include "support/game_harness.h"
 
 #include <gtest/gtest.h>
@@ -13,13 +14,6 @@ namespace zelkora::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string contentsOf(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 // Files may grow to `bytes` only while it lives; going past the limit fails
 // the write (EFBIG) instead of raising SIGXFSZ.
@@ -56,13 +50,13 @@ TEST(FileWrites, AWriteCutShortByTheFileSizeLimitIsTakenBackWhole) {
     {
         FileSizeLimit limit(12); // room for half of the next line only
         files.write(log, "turn 2 is too long\r\n");
-        EXPECT_EQ(contentsOf(dir.path() / "ZELKORA.LOG"), "turn 1\r\n");
+        EXPECT_EQ(fileContents(dir.path() / "ZELKORA.LOG"), "turn 1\r\n");
         files.write(log, "t3\r\n"); // fits: the failed line left no bytes behind
     }
     files.write(log, "turn 4\r\n");
     files.close(log);
     EXPECT_EQ(errors, std::vector<int>{fileError::diskFull});
-    EXPECT_EQ(contentsOf(dir.path() / "ZELKORA.LOG"), "turn 1\r\nt3\r\nturn 4\r\n");
+    EXPECT_EQ(fileContents(dir.path() / "ZELKORA.LOG"), "turn 1\r\nt3\r\nturn 4\r\n");
 }
 
 TEST(FileWrites, AFileThatCannotBeCutBackStillReportsTheFailedWrite) {

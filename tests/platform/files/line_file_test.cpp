@@ -1,6 +1,7 @@
 // A file of lines keeps each line added, and a line cut short at its end
 // does not swallow the next.
 #include "platform/files/line_file.h"
+#include "support/file_contents.h"
 #include "support/game_harness.h"
 
 #include <gtest/gtest.h>
@@ -11,11 +12,6 @@ namespace zelkora::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string textOf(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 TEST(LineFile, AFileOfLinesIsBegunOnceAndAHalfLineEndedBeforeTheNext) {
     TempDirectory dir;
@@ -36,7 +32,7 @@ TEST(LineFile, AFileOfLinesIsBegunOnceAndAHalfLineEndedBeforeTheNext) {
         ASSERT_TRUE(lines) << error;
         ASSERT_TRUE(lines->add("c\n", error)) << error;
     }
-    EXPECT_EQ(textOf(file), "first line\na\nb\nhalf a li\nc\n");
+    EXPECT_EQ(fileContents(file), "first line\na\nb\nhalf a li\nc\n");
     fs::create_directory(dir.path() / "folder");
     EXPECT_FALSE(LineFile::extend(dir.path() / "folder", "first line\n", error));
 }

@@ -3,6 +3,7 @@
 // read only when it is a regular one of bounded size, and never waited for.
 #include "platform/files/program_output.h"
 #include "platform/files/whole_file.h"
+#include "support/file_contents.h"
 #include "support/game_harness.h"
 #include "support/mounted_disk.h"
 
@@ -19,24 +20,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string contentsOf(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 void writeBytes(const fs::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary) << bytes;
-}
-
-// Every name in the folder, hidden ones too, in name order.
-std::vector<std::string> namesIn(const fs::path& dir) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 constexpr std::size_t onePage = 4096;
@@ -50,11 +35,11 @@ TEST(WholeFile, TakesItsNameOnlyOnceWrittenWhole) {
     auto out = WholeFile::begin(file, error);
     ASSERT_TRUE(out) << error;
     ASSERT_TRUE(out->write("race 1\n"));
-    EXPECT_EQ(contentsOf(file), "old rows\n") << "the name keeps its file while it is written";
+    EXPECT_EQ(fileContents(file), "old rows\n") << "the name keeps its file while it is written";
     EXPECT_EQ(namesIn(dir.path()).size(), 2u);
     ASSERT_TRUE(out->write("race 2\n"));
     ASSERT_TRUE(out->finish(error)) << error;
-    EXPECT_EQ(contentsOf(file), "race 1\nrace 2\n");
+    EXPECT_EQ(fileContents(file), "race 1\nrace 2\n");
     EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"races.csv"});
     EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read)
@@ -65,7 +50,7 @@ TEST(WholeFile, TakesItsNameOnlyOnceWrittenWhole) {
     ASSERT_TRUE(out) << error;
     out->write("race 3\n");
     out.reset();
-    EXPECT_EQ(contentsOf(file), "race 1\nrace 2\n");
+    EXPECT_EQ(fileContents(file), "race 1\nrace 2\n");
     EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"races.csv"});
 }
 
@@ -85,7 +70,7 @@ TEST(WholeFile, AFullDiskLeavesEveryNameAsItWasAndNamesTheFile) {
         << csv->failure();
     EXPECT_FALSE(csv->finish(error));
     EXPECT_NE(error.find("races.csv"), std::string::npos) << error;
-    EXPECT_EQ(contentsOf(dir.path() / "races.csv"), "old rows\n");
+    EXPECT_EQ(fileContents(dir.path() / "races.csv"), "old rows\n");
 
     // A file written whole in one go leaves no empty file under its name.
     const fs::path log = dir.path() / "race-0005.LOG";
@@ -107,8 +92,8 @@ TEST(WholeFile, ANameTakenMeanwhileIsLeftToItsFile) {
     EXPECT_EQ(out->finishUnderFreeName(dir.path() / "shot-2.png", error), WholeFile::Naming::named)
         << error;
     EXPECT_EQ(out->path(), dir.path() / "shot-2.png");
-    EXPECT_EQ(contentsOf(dir.path() / "shot.png"), "first picture");
-    EXPECT_EQ(contentsOf(dir.path() / "shot-2.png"), "second picture");
+    EXPECT_EQ(fileContents(dir.path() / "shot.png"), "first picture");
+    EXPECT_EQ(fileContents(dir.path() / "shot-2.png"), "second picture");
     EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"shot-2.png", "shot.png"}));
 }
 
@@ -122,7 +107,7 @@ TEST(WholeFile, ALinkLeadsToItsFileAndADeviceIsWrittenInto) {
     std::string error;
     ASSERT_TRUE(writeWholeFile(dir.path() / "link.csv", "new\n", error)) << error;
     EXPECT_TRUE(fs::is_symlink(dir.path() / "link.csv"));
-    EXPECT_EQ(contentsOf(dir.path() / "target.csv"), "new\n");
+    EXPECT_EQ(fileContents(dir.path() / "target.csv"), "new\n");
     EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"link.csv", "target.csv"}));
 
     ASSERT_TRUE(writeWholeFile("/dev/null", "rows\n", error)) << error;
@@ -140,7 +125,7 @@ TEST(WholeFile, ALinkLeadsToItsFileAndADeviceIsWrittenInto) {
     ::stat(shared.c_str(), &after);
     ::close(fd);
     EXPECT_EQ(after.st_ino, before.st_ino) << "the file open stays the one of the name";
-    EXPECT_EQ(contentsOf(shared), "rows\n");
+    EXPECT_EQ(fileContents(shared), "rows\n");
 }
 
 // What a recording does: the name is taken once the header is in, and each
@@ -154,13 +139,13 @@ TEST(WholeFile, NamedEarlyItGrowsInWholePieces) {
     ASSERT_TRUE(out) << error;
     ASSERT_TRUE(out->write("header\n"));
     ASSERT_TRUE(out->nameNow(error)) << error;
-    EXPECT_EQ(contentsOf(dir.path() / "game.zrec"), "header\n");
+    EXPECT_EQ(fileContents(dir.path() / "game.zrec"), "header\n");
     disk.fill();
     std::size_t written = 7;
     while (out->write("a line of a key\n"))
         written += 16;
     EXPECT_GT(written, onePage / 2) << "the page of the file held lines before it ran full";
-    const std::string kept = contentsOf(dir.path() / "game.zrec");
+    const std::string kept = fileContents(dir.path() / "game.zrec");
     EXPECT_EQ(kept.size(), written);
     EXPECT_TRUE(kept.ends_with("a line of a key\n"));
     out.reset();
@@ -178,9 +163,9 @@ TEST(WholeFile, NamedEarlyItReplacesAnOlderFileAndIsPushedPieceByPiece) {
     auto out = WholeFile::begin(file, error);
     ASSERT_TRUE(out) << error;
     ASSERT_TRUE(out->write("header\n") && out->push() && out->nameNow(error)) << error;
-    EXPECT_EQ(contentsOf(file), "header\n");
+    EXPECT_EQ(fileContents(file), "header\n");
     ASSERT_TRUE(out->write("key 1\n") && out->push()) << out->failure();
-    EXPECT_EQ(contentsOf(file), "header\nkey 1\n");
+    EXPECT_EQ(fileContents(file), "header\nkey 1\n");
     out.reset();
     EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"game.zrec"});
     EXPECT_TRUE(removeFile(file, error)) << error;

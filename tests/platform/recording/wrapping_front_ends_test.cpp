@@ -7,6 +7,7 @@
 #include "platform/recording/key_recorder.h"
 #include "platform/recording/replay_front_end.h"
 #include "platform/recording/run_recorder.h"
+#include "support/file_contents.h"
 #include "support/game_harness.h"
 #include "support/mounted_disk.h"
 
@@ -55,21 +56,6 @@ TEST(WrappingFrontEnds, ACtrlCAmongDiscardedKeysIsRecordedAndReplayed) {
     EXPECT_FALSE(replay.discardPendingKeys(10));
 }
 
-std::string contentsOf(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-std::vector<std::string> namesIn(const std::filesystem::path& dir) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // A recording that cannot even hold its header is no file at all, and one
 // of the same name from before is left as it was.
 TEST(WrappingFrontEnds, ARecordingWithoutRoomForItsHeaderLeavesNoFile) {
@@ -87,7 +73,7 @@ TEST(WrappingFrontEnds, ARecordingWithoutRoomForItsHeaderLeavesNoFile) {
                              ": No space left on device");
     }
     EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"FILLER", "old.zrec"}));
-    EXPECT_EQ(contentsOf(dir.path() / "old.zrec"), "zelkora-recording 1\n");
+    EXPECT_EQ(fileContents(dir.path() / "old.zrec"), "zelkora-recording 1\n");
 }
 
 // Each key is on the disk as soon as it is taken; when the disk runs full
@@ -107,21 +93,15 @@ TEST(WrappingFrontEnds, ARecordingOnADiskThatRunsFullEndsInAWholeLine) {
     for (; taken < 1000 && recorder->failure().empty(); ++taken) {
         recorder->expectWait(taken % 2 ? WaitKind::Key : WaitKind::Line);
         recorder->waitKey();
-        EXPECT_EQ(contentsOf(file).back(), '\n') << "after key " << taken;
+        EXPECT_EQ(fileContents(file).back(), '\n') << "after key " << taken;
     }
     EXPECT_EQ(recorder->failure(), file.string() + ": No space left on device");
-    const std::string text = contentsOf(file);
+    const std::string text = fileContents(file);
     EXPECT_GT(text.size(), 3000u);
     std::optional<Recording> recording = parseRecording(text, "0.59O", error);
     ASSERT_TRUE(recording) << error;
     EXPECT_EQ(static_cast<int>(recording->keys.size()), taken - 1)
         << "every key but the one that did not fit";
-}
-
-std::string textOf(const std::filesystem::path& file) {
-    std::string text, error;
-    readWholeFile(file, text, error, largestRecording);
-    return text;
 }
 
 // To the game a page the person reads is a key wait like any other: it is
@@ -137,7 +117,7 @@ TEST(WrappingFrontEnds, APageThePersonReadsIsRecordedAsAKeyWait) {
     recorder->expectWait(WaitKind::Reading);
     recorder->waitKey();
     recorder.reset();
-    const std::string text = textOf(dir.path() / "game.zrec");
+    const std::string text = fileContents(dir.path() / "game.zrec");
     EXPECT_NE(text.find("\nkey char 20\n"), std::string::npos) << text;
 
     std::optional<Recording> recording = parseRecording(text, "0.59O", error);
@@ -164,13 +144,13 @@ TEST(WrappingFrontEnds, TheRunRecorderKeepsEveryKeyOfTheRunWhileAGameIsKept) {
     EXPECT_FALSE(fileExists(file));
     std::string error;
     ASSERT_TRUE(recorder.keepIn(file, error)) << error;
-    EXPECT_EQ(textOf(file), header + "key char 78\n");
+    EXPECT_EQ(fileContents(file), header + "key char 78\n");
     shown.typeAhead(Key::of(Key::Kind::Interrupt));
     EXPECT_TRUE(recorder.discardPendingKeys(10));
     recorder.expectWait(WaitKind::Number);
     recorder.waitKey();
     EXPECT_EQ(recorder.waitKey().kind, Key::Kind::End);
-    EXPECT_EQ(textOf(file), header + "key char 78\npoll interrupt\nnumber char 31\n")
+    EXPECT_EQ(fileContents(file), header + "key char 78\npoll interrupt\nnumber char 31\n")
         << "an end asked for is no key the game took";
     EXPECT_EQ(recorder.keys().size(), 3u);
     recorder.stopKeeping();
