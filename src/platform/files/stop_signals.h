@@ -24,7 +24,8 @@ class StopSignals {
 const char* signalName(int signal);
 
 // Ends the program by `signal` as if it had never been caught, so that the
-// shell that started it knows (a script stopped by Ctrl+C stops too).
+// shell that started it knows (a script stopped by Ctrl+C stops too). Safe
+// to call from a signal handler.
 [[noreturn]] void endBySignal(int signal);
 
 } // namespace zelkora

@@ -1,5 +1,7 @@
 #include "platform/terminal/terminal_signals.h"
 
+#include "platform/files/stop_signals.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -71,13 +73,7 @@ void onEvent(int signal) {
 // action, so the parent sees how the program ended.
 void onEnding(int signal) {
     giveBack();
-    ::signal(signal, SIG_DFL);
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, signal);
-    ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
-    ::raise(signal);
-    ::_exit(128 + signal);
+    endBySignal(signal);
 }
 
 // Ctrl+Z: the shell gets its terminal back while the program is stopped; on
